@@ -1,10 +1,7 @@
-# Warnings are errors in every build; the test build adds the sanitizers.
-add_compile_options(-Wall -Wextra -Werror)
-# GCC 12 reports -Wrestrict on ordinary std::string concatenation at -O3
-# (a known false positive of that release); keep it from failing the build.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  add_compile_options(-Wno-restrict)
-endif()
+# Every build warns; only the test, fuzz and CI builds make warnings errors (through
+# CMAKE_COMPILE_WARNING_AS_ERROR in their presets), so a user's build never fails on a
+# newer compiler's new warning.
+add_compile_options(-Wall -Wextra)
 
 if(CORVEL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
@@ -15,6 +12,15 @@ if(CORVEL_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The windows' subdirectories (Qt Widgets), left out of a build without Qt.
+function(corvel_add_gui_subdirectories)
+  if(CORVEL_GUI)
+    foreach(dir IN LISTS ARGN)
+      add_subdirectory(${dir})
+    endforeach()
+  endif()
+endfunction()
 
 # Adds a subdirectory only once some issue has filled it, so the tree can grow
 # one subsystem at a time.
@@ -27,10 +33,20 @@ function(corvel_add_existing_subdirectories)
 endfunction()
 
 # A GoogleTest executable registered with CTest; test names come from the gtest cases.
+# WINDOWS: the tests need a QApplication, which the window tests' own main starts (instead of
+# GoogleTest's); such tests are left out of a build without Qt.
 function(corvel_add_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWS" "" "SOURCES;LIBS" ${ARGN})
+  if(ARG_WINDOWS AND NOT CORVEL_GUI)
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  if(ARG_WINDOWS)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} corvel_test_support_ui)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} corvel_test_support GTest::gtest
+      GTest::gtest_main)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
 endfunction()

@@ -1,7 +1,7 @@
 // How many steps a held spin button takes in two seconds, with Oscilla idle and
 // with it sampling a sampler-sim on a pseudo-terminal. The pause between frames
 // waits on a timer, so both counts should agree (the "ratio" counter near 1).
-#include "../../tests/platform/DeviceProcess.h"
+#include "DeviceProcess.h"
 #include "TiScopeControl.h"
 #include "TiScopePanelTimeBase.h"
 #include "TiSpinSelector.h"
@@ -68,7 +68,6 @@ BENCHMARK(BM_HeldSpinButtonWhileSampling)->Iterations(1)->Unit(benchmark::kMilli
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
-  Q_INIT_RESOURCE(glyphs);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,7 +1,6 @@
 // The debugger's speed as a student meets it: painting the disassembly pane, a step with its
 // full refresh, auto step, and how soon Stop ends a run. The windows run on the offscreen
 // platform; the target is the simulator.
-#include "../../tests/shell/TwoModuleProgram.h"
 #include "DebugCommands.h"
 #include "TDlgRegistorMange.h"
 #include "TWinDebug.h"
@@ -9,6 +8,7 @@
 #include "TWinRegist.h"
 #include "TWinStack.h"
 #include "TWinVariable.h"
+#include "TwoModuleProgram.h"
 #include "Workbench.h"
 
 #include <QApplication>

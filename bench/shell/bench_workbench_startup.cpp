@@ -2,9 +2,9 @@
 // starting the program up to its QApplication (the libraries loaded; a wrong argument ends it
 // there), and building and showing the main window with the port question skipped, as after
 // Cancel. The second also reports the resident memory of the idle window.
-#include "../../tests/platform/TempDir.h"
 #include "QtUserInterface.h"
 #include "TMainForm.h"
+#include "TempDir.h"
 #include "Workbench.h"
 
 #include <QApplication>
@@ -64,7 +64,6 @@ BENCHMARK(BM_MainWindowShown)->Unit(benchmark::kMillisecond)->Iterations(10);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
-  Q_INIT_RESOURCE(workbench);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,6 +1,7 @@
 #include "BatchRunner.h"
 
 #include "Process.h"
+#include "TextCase.h"
 #include "TextFileLines.h"
 
 #include <algorithm>
@@ -11,13 +12,6 @@
 extern char** environ;
 
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 std::string_view Trimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t");

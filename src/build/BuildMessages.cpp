@@ -1,6 +1,7 @@
 #include "BuildMessages.h"
 
 #include "FileLookup.h"
+#include "TextCase.h"
 #include "TextEncoding.h"
 #include "TextFileLines.h"
 #include "UserInterface.h"
@@ -38,13 +39,6 @@ bool IsMessage(std::string_view line) {
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
 }
 
 // Every page of a listing starts with the tool's title, after a form feed on

@@ -1,5 +1,6 @@
 #include "TOption.h"
 
+#include "TextCase.h"
 #include "UserInterface.h"
 
 #include <algorithm>
@@ -17,20 +18,12 @@ const char* MemoryModelText(uint8_t model) {
   return model < std::size(Texts) ? Texts[model] : Texts[0];
 }
 
-std::string UpperAscii(std::string_view text) {
-  std::string upper(text);
-  std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  });
-  return upper;
-}
-
 } // namespace
 
 std::optional<std::string> TOption::CompileCommand(const std::string& fileName,
                                                    const PathConventions& paths,
                                                    UserInterface& ui) const {
-  const std::string ext = UpperAscii(paths.Extension(fileName));
+  const std::string ext = UpperCase(paths.Extension(fileName));
   const std::string base = paths.Base(fileName);
   if (ext == ".ASM")
     return paths.ToolPath(BINPath, "A51") + " " + fileName + " DB SB XR " +

@@ -3,6 +3,7 @@
 #include "ProgramMemory.h"
 #include "SourceText.h"
 #include "TOmf.h"
+#include "TextCase.h"
 #include "TextEncoding.h"
 
 #include <algorithm>
@@ -47,6 +48,12 @@ constexpr size_t LineEntryBudget = size_t{1} << 22;
 constexpr const char* CutShort = "目标文件已损坏：偏移 %lXH 处的记录不完整，无法读出的部分没有装入";
 constexpr const char* PastImage = "目标文件偏移 %lXH 处的代码超出 FFFFH，超出的部分没有装入";
 constexpr const char* TooManyLines = "目标文件偏移 %lXH 处的行号表过大，没有装入";
+constexpr const char* ExtendedFormat =
+    "目标文件是新版连接器的扩展格式（没有 02H 模块头记录，记录类型在 80H 以上），不是 OMF-51，"
+    "不能装入";
+
+// Newer linkers write records of these types only; OMF-51 has none of them.
+constexpr uint8_t FirstExtendedRecordType = 0x80;
 
 uint8_t At(std::string_view bytes, size_t i) {
   return static_cast<uint8_t>(bytes[i]);
@@ -77,6 +84,11 @@ void OmfWalker::Walk(std::string_view file) {
       return;
     }
     const uint8_t type = At(file, pos);
+    if (type >= FirstExtendedRecordType && !SawModuleHeader) {
+      Extended = true;
+      FaultText = ExtendedFormat;
+      return;
+    }
     const size_t length = Word(file, pos + 1);
     // The length counts the checksum, which is never checked.
     const Bytes content = file.substr(pos + 3, length > 0 ? length - 1 : 0);
@@ -95,6 +107,7 @@ void OmfWalker::Walk(std::string_view file) {
 }
 
 void OmfWalker::ModuleHeader(Bytes content) {
+  SawModuleHeader = true;
   Omf.ModuleName = ReadName(content, 0);
 }
 

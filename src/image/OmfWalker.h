@@ -27,6 +27,9 @@ public:
   // The first fault of the file (a record or item cut short, code past FFFFH,
   // an absurd line table) as a message for the user; empty when none.
   const std::string& Fault() const { return FaultText; }
+  // The file is in the extended format of newer linkers (a record of type 80H or above before
+  // any module header): nothing of it was taken.
+  bool IsExtendedFormat() const { return Extended; }
 
 private:
   using Bytes = std::string_view;
@@ -51,6 +54,8 @@ private:
   TDefBlockInfo* OpenSub = nullptr;
   int Depth = -1;
 
+  bool SawModuleHeader = false;
+  bool Extended = false;
   size_t RecordOffset = 0;
   size_t LineEntriesLeft;
   std::string FaultText;

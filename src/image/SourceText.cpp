@@ -1,5 +1,6 @@
 #include "SourceText.h"
 
+#include "TextCase.h"
 #include "TextEncoding.h"
 
 #include <cctype>
@@ -30,14 +31,4 @@ std::vector<std::string> ReadSourceText(std::string_view bytes) {
   for (std::string_view line : SplitLines(decoded.Utf8))
     lines.emplace_back(line);
   return lines;
-}
-
-std::string UpperExtension(std::string_view name) {
-  const size_t start = name.find_last_of("/\\:");
-  const size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos || (start != std::string_view::npos && dot < start)) return {};
-  std::string ext(name.substr(dot));
-  for (char& c : ext)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return ext;
 }

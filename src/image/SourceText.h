@@ -14,7 +14,3 @@ std::vector<std::string> ReadSourceText(std::string_view bytes);
 
 // text without a leading UTF-8 byte-order mark.
 std::string_view WithoutByteOrderMark(std::string_view text);
-
-// The text from the last dot of the file name part on, in upper case
-// (".C" for "C:\LAB\main.c"); empty when the name has no dot.
-std::string UpperExtension(std::string_view name);

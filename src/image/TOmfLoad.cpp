@@ -1,4 +1,5 @@
 #include "AsmListing.h"
+
 #include "AtomicFile.h"
 #include "FileLookup.h"
 #include "HexReader.h"
@@ -7,6 +8,7 @@
 #include "SourceText.h"
 #include "TCPU.h"
 #include "TOmf.h"
+#include "TextCase.h"
 #include "UserInterface.h"
 
 #include <algorithm>
@@ -123,6 +125,7 @@ int TOmf::LoadOmf() {
   OmfWalker walker(*this, CPU);
   walker.Walk(bytes);
   if (!walker.Fault().empty()) UI.Message(walker.Fault());
+  if (walker.IsExtendedFormat()) return -1;
   if (!LoadModuleSources()) return -1;
   for (const auto& module : Modules)
     if (module->Lines.Count() >= 2) module->RemoveDuplicateLineAddresses();

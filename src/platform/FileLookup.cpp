@@ -1,5 +1,7 @@
 #include "FileLookup.h"
 
+#include "TextCase.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -9,13 +11,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 bool IsRegularFile(const fs::path& p) {
   std::error_code ec;

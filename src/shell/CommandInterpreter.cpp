@@ -7,6 +7,7 @@
 #include "HexText.h"
 #include "ModuleBrowserText.h"
 #include "RegisterText.h"
+#include "TextCase.h"
 #include "TypedNumber.h"
 #include "VariableText.h"
 #include "Workbench.h"
@@ -28,20 +29,6 @@ std::string Hex4(uint32_t value) {
   char text[12];
   std::snprintf(text, sizeof text, "%.4X", value);
   return text;
-}
-
-std::string UpperExtension(const std::string& fileName) {
-  std::string ext = std::filesystem::path(fileName).extension().string();
-  for (char& c : ext)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return ext;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
 }
 
 // Lets a long wait of the core ask the command whether to stop, for as long

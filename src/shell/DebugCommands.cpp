@@ -1,5 +1,6 @@
 #include "DebugCommands.h"
 
+#include "TextCase.h"
 #include "Workbench.h"
 
 #include <cctype>
@@ -10,13 +11,6 @@ namespace {
 
 bool IsCall(uint8_t opcode) {
   return (opcode & 0x1F) == 0x11 || opcode == 0x12; // ACALL (any page) or LCALL
-}
-
-std::string UpperExtension(const std::string& fileName) {
-  std::string ext = std::filesystem::path(fileName).extension().string();
-  for (char& c : ext)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return ext;
 }
 
 } // namespace

@@ -1,19 +1,13 @@
 #include "FileHistory.h"
 
 #include "ProfileFile.h"
+#include "TextCase.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
 namespace {
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 // Only plain files reopen: a key naming a folder or a vanished file is skipped.
 bool IsFile(const std::string& path) {

@@ -1,7 +1,7 @@
 #include "BatchFile.h"
 
-#include "../image/RecordingUI.h"
 #include "OptionFixture.h"
+#include "ScriptedUI.h"
 
 #include <string>
 #include <vector>
@@ -25,7 +25,7 @@ protected:
   }
 
   std::unique_ptr<TOption> Option;
-  RecordingUI UI;
+  ScriptedUI UI;
   Names Deleted;
   const std::string Sets =
       "SET PATH=C:\\OMF51\\BIN\r\nSET C51LIB=C:\\OMF51\\LIB\r\nSET C51INC=C:\\OMF51\\INC\r\n";

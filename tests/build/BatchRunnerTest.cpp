@@ -1,6 +1,6 @@
 #include "BatchRunner.h"
 
-#include "../platform/TempDir.h"
+#include "TempDir.h"
 
 #include <fstream>
 #include <sstream>

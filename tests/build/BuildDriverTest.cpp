@@ -1,9 +1,9 @@
 #include "BuildDriver.h"
 
-#include "../image/RecordingUI.h"
-#include "../platform/TempDir.h"
 #include "BatchRunner.h"
 #include "BuildHost.h"
+#include "ScriptedUI.h"
+#include "TempDir.h"
 #include "Workbench.h"
 
 #include <filesystem>
@@ -74,7 +74,7 @@ protected:
 
   fs::path SavedCwd = fs::current_path();
   TempDir Dir;
-  RecordingUI UI;
+  ScriptedUI UI;
   Workbench WB{UI, Dir.Path};
   ScriptedBuildHost Host;
   BuildDriver Driver{WB, Host};

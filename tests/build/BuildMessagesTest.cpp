@@ -1,7 +1,7 @@
 #include "BuildMessages.h"
 
-#include "../image/RecordingUI.h"
-#include "../platform/TempDir.h"
+#include "ScriptedUI.h"
+#include "TempDir.h"
 #include "TextEncoding.h"
 
 #include <sstream>
@@ -46,7 +46,7 @@ protected:
     return Messages.Lines;
   }
 
-  RecordingUI UI;
+  ScriptedUI UI;
   BuildMessages Messages{UI};
   TempDir Dir;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../platform/TempDir.h"
 #include "TCPU.h"
 #include "TOption.h"
+#include "TempDir.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "SourceFile.h"
 
-#include "../platform/TempDir.h"
+#include "TempDir.h"
 #include "TextEncoding.h"
 
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "TProject.h"
-#include "../platform/TempDir.h"
 #include "AtomicFile.h"
 #include "TaggedRecords.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "TextFileLines.h"
 
-#include "../platform/TempDir.h"
+#include "TempDir.h"
 
 #include <sstream>
 #include <string>

@@ -1,5 +1,5 @@
-#include "../emulator/IceSimProcess.h"
 #include "CliFixture.h"
+#include "IceSimProcess.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../platform/TempDir.h"
+#include "TempDir.h"
 
 #include "AtomicFile.h"
 

@@ -1,5 +1,5 @@
-#include "../shell/TwoModuleProgram.h"
 #include "CliFixture.h"
+#include "TwoModuleProgram.h"
 
 #include "TCPU.h"
 #include "Workbench.h"

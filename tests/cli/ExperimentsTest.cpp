@@ -1,5 +1,5 @@
-#include "../emulator/IceSimProcess.h"
 #include "CliRunner.h"
+#include "IceSimProcess.h"
 
 #include "AtomicFile.h"
 

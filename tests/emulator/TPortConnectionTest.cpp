@@ -1,6 +1,8 @@
 #include "MonitorImages.h"
 #include "PortFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using Connection = PortFixture;
@@ -22,8 +24,9 @@ TEST_F(Connection, SimulatorResetStartsAtTheLoadedProgram) {
 }
 
 Bytes Frame(uint8_t cmd, std::span<const uint8_t> payload) {
-  Bytes frame{cmd};
-  frame.insert(frame.end(), payload.begin(), payload.end());
+  Bytes frame(payload.size() + 1);
+  frame[0] = cmd;
+  std::copy(payload.begin(), payload.end(), frame.begin() + 1);
   return frame;
 }
 

@@ -22,7 +22,7 @@ TEST_F(LoadFile, ChoosesTheReaderByExtensionInAnyLetterCase) {
       {"prog.H86", ":0100300022AD\r\n", -1, fkNone},
       {"lab.hex/prog", ":0100300022AD\r\n", -1, fkNone}, // the dot of a folder is no extension
   };
-  UI.Answer = 0x0050;
+  UI.Address = 0x0050;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     UI.Messages.clear();
@@ -199,7 +199,7 @@ TEST_F(LoadFile, BinImagesAtTheAddressTheUserGives) {
     UI.Messages.clear();
     UI.Asked.clear();
     Link.Code.clear();
-    UI.Answer = c.Address;
+    UI.Address = c.Address;
     EXPECT_EQ(Load("p.bin", std::string(c.Size, '\x5A')), c.Result);
     EXPECT_EQ(UI.Asked, (std::vector<std::pair<uint16_t, bool>>{{0, false}}));
     EXPECT_EQ(Omf.StartAddr, c.Start);
@@ -211,7 +211,7 @@ TEST_F(LoadFile, BinImagesAtTheAddressTheUserGives) {
     EXPECT_EQ(UI.Messages, c.Refused ? std::vector<std::string>{"文件太大，不能装入"}
                                      : std::vector<std::string>{});
   }
-  UI.Answer = 0;
+  UI.Address = 0;
   UI.Messages.clear();
   EXPECT_EQ(Omf.LoadFile((Dir.Path / "missing.bin").string()), -1);
   EXPECT_TRUE(UI.Messages.empty());

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "../platform/TempDir.h"
-#include "RecordingUI.h"
+#include "RecordingLink.h"
+#include "ScriptedUI.h"
 #include "TCPU.h"
 #include "TOmf.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ protected:
   }
 
   TempDir Dir;
-  RecordingUI UI;
+  ScriptedUI UI;
   RecordingLink Link;
   std::unique_ptr<TCPU> CPU = std::make_unique<TCPU>();
   TOmf Omf{*CPU, UI};

@@ -355,6 +355,29 @@ TEST_F(OmfLoad, AnObjectFileThatCannotBeOpenedChangesNothing) {
   EXPECT_EQ(Omf.StartAddr, 0xFFFF);
 }
 
+TEST_F(OmfLoad, AnObjectOfNewerLinkersIsRefusedAndSaysWhy) {
+  // Newer linkers write records of types 80H and above only, with no 02H module header.
+  const std::string extended = B().Record(0x80, std::string("\x04PROG", 5))
+                                   .Record(0x8C, std::string("\x01\x02", 2))
+                                   .Record(0x06, std::string("\x00\x00\x01\xAA", 4))
+                                   .Bytes;
+  CPU->PC = 0x4321;
+  EXPECT_EQ(Load("t.omf", extended), -1);
+  ASSERT_EQ(UI.Messages.size(), 1u);
+  EXPECT_NE(UI.Messages[0].find("不是 OMF-51"), std::string::npos);
+  EXPECT_EQ(Omf.StartAddr, 0xFFFF);
+  EXPECT_EQ(CPU->Code[0x0100], 0);
+  EXPECT_EQ(CPU->PC, 0x4321);
+
+  // After a module header such records are unknown types, skipped like any other.
+  UI.Messages.clear();
+  const std::string classic =
+      B().ModuleHeader("PROG").Record(0x8C, "x").Content(0x0010, {0xAA}).Bytes;
+  EXPECT_EQ(Load("t.omf", classic), 0);
+  EXPECT_TRUE(UI.Messages.empty());
+  EXPECT_EQ(CPU->Code[0x0010], 0xAA);
+}
+
 TEST_F(OmfLoad, DamagedFilesLoadWhatCanBeReadAndSaySo) {
   const std::string good = B().BeginModule("M").Content(0x0010, {0xAA}).Bytes;
   const std::string cutShort = "目标文件已损坏";

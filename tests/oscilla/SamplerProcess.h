@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../platform/DeviceProcess.h"
+#include "DeviceProcess.h"
 
 // sampler-sim running on a new pseudo-terminal for the length of a test.
 class SamplerProcess : public DeviceProcess {

@@ -1,6 +1,6 @@
 #include "TComPort.h"
-#include "../platform/PseudoTerminal.h"
 #include "EComPort.h"
+#include "PseudoTerminal.h"
 #include "QueueSync.h"
 #include "TermiosLine.h"
 

@@ -1,7 +1,7 @@
 #include "DebugCommands.h"
-#include "../emulator/IceSimProcess.h"
-#include "../emulator/ScriptedUI.h"
 #include "BreakPointRows.h"
+#include "IceSimProcess.h"
+#include "ScriptedUI.h"
 #include "TwoModuleProgram.h"
 #include "Workbench.h"
 
@@ -138,28 +138,19 @@ TEST_F(DebugCommandsTest, RunToCursorAndToAddressIgnoreTheUserBreakpointsThatRun
   EXPECT_EQ(WB->CPU.PC, 3);
   EXPECT_EQ(WB->CPU.ActiveBreakpoints.Values(), (std::vector<int32_t>{3}));
 
-  struct AddressUI : ScriptedUI {
-    std::optional<uint16_t> AskAddress(uint16_t preset, bool labels) override {
-      Presets.push_back(preset);
-      EXPECT_TRUE(labels);
-      return Answer;
-    }
-    std::optional<uint16_t> Answer;
-    std::vector<uint16_t> Presets;
-  };
-  AddressUI ui;
+  ScriptedUI ui;
   TempDir dir;
   Workbench wb(ui, dir.Path);
   DebugCommands debug(wb);
   std::copy_n(WB->CPU.Code.begin(), 5, wb.CPU.Code.begin());
   wb.BreakPoints.Add(1);
-  ui.Answer = 2;
+  ui.Address = 2;
   debug.RunToAddress();
   EXPECT_EQ(wb.CPU.PC, 2);
-  ui.Answer.reset(); // Cancel changes nothing
+  ui.Address.reset(); // Cancel changes nothing
   debug.RunToAddress();
   EXPECT_EQ(wb.CPU.PC, 2);
-  EXPECT_EQ(ui.Presets, (std::vector<uint16_t>{0, 2}));
+  EXPECT_EQ(ui.Asked, (std::vector<std::pair<uint16_t, bool>>{{0, true}, {2, true}}));
   debug.Run();
   EXPECT_EQ(wb.CPU.PC, 1);
   EXPECT_EQ(wb.CPU.ActiveBreakpoints.Values(), (std::vector<int32_t>{1}));

@@ -1,5 +1,5 @@
 #include "Experiments.h"
-#include "../platform/TempDir.h"
+#include "TempDir.h"
 #include "Workbench.h"
 
 #include <gtest/gtest.h>

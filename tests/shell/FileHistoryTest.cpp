@@ -1,6 +1,6 @@
 #include "FileHistory.h"
-#include "../platform/TempDir.h"
 #include "ProfileFile.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 

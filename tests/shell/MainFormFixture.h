@@ -1,10 +1,10 @@
 #pragma once
 
-#include "../oscilla/WindowTestSupport.h"
-#include "../platform/TempDir.h"
 #include "QtUserInterface.h"
 #include "TMainForm.h"
 #include "TSourceEditor.h"
+#include "TempDir.h"
+#include "WindowTestSupport.h"
 #include "Workbench.h"
 
 #include <QFile>

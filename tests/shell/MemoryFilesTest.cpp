@@ -1,5 +1,5 @@
-#include "../image/RecordingUI.h"
-#include "../platform/TempDir.h"
+#include "ScriptedUI.h"
+#include "TempDir.h"
 
 #include "AtomicFile.h"
 #include "BinarySave.h"
@@ -22,7 +22,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 TEST(BinarySave, WritesStartToEndInclusiveRawAndSaysSo) {
   TempDir dir;
-  RecordingUI ui;
+  ScriptedUI ui;
   auto cpu = std::make_unique<TCPU>();
   for (int i = 0; i < 0x10000; ++i)
     cpu->XData[static_cast<size_t>(i)] = static_cast<uint8_t>(i * 7);
@@ -39,7 +39,7 @@ TEST(BinarySave, WritesStartToEndInclusiveRawAndSaysSo) {
 
 TEST(BinarySave, AFileThatCannotBeCreatedIsReportedAndNothingIsWritten) {
   TempDir dir;
-  RecordingUI ui;
+  ScriptedUI ui;
   auto cpu = std::make_unique<TCPU>();
   const std::string name = (dir.Path / "missing" / "rom.bin").string();
   EXPECT_FALSE(SaveBinary(name, cpu->Code, 0, 0xFF, ui));
@@ -83,7 +83,7 @@ TEST(DisassemblyListing, StopsAtTheTopOfMemoryInsteadOfWrapping) {
 
 TEST(DisassemblyListing, WriteReportsTheOutcome) {
   TempDir dir;
-  RecordingUI ui;
+  ScriptedUI ui;
   const std::string name = (dir.Path / "prog.lst").string();
   ASSERT_TRUE(WriteListingFile(name, "0000   00          NOP\r\n", ui));
   EXPECT_EQ(ReadFile(name), "0000   00          NOP\r\n");

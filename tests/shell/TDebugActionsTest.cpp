@@ -1,4 +1,5 @@
 #include "TDebugActions.h"
+#include "ScriptedUI.h"
 #include "TActionHost.h"
 #include "TDlgBrowseBreakPoint.h"
 #include "TWinDebug.h"
@@ -58,18 +59,12 @@ public:
   QWidget* Shown = nullptr;
 };
 
-class AddressUI : public SilentUserInterface {
-public:
-  std::optional<uint16_t> AskAddress(uint16_t, bool) override { return Answer; }
-  void PumpEvents() override { QApplication::processEvents(); }
-  std::optional<uint16_t> Answer;
-};
-
 class TDebugActionsTest : public ::testing::Test {
 protected:
   TDebugActionsTest() {
     EXPECT_EQ(WB->DebugInfo.LoadFile(WriteTwoModuleProgram(Dir)), 0);
     WB->Option.DebugBounds = {0, 0, 520, 300};
+    UI.OnPump = [] { QApplication::processEvents(); };
   }
   QAction* Action(const char* name) { return Host.Action(name); }
   TWinDebug* OpenWindow() {
@@ -84,7 +79,7 @@ protected:
   }
 
   TempDir Dir;
-  AddressUI UI;
+  ScriptedUI UI;
   std::unique_ptr<Workbench> WB = std::make_unique<Workbench>(UI, Dir.Path);
   FakeHost Host;
   TDebugActions Actions{
@@ -164,7 +159,7 @@ TEST_F(TDebugActionsTest, TheBrowserListsEditsAndHandsBackOnlyOnOK) {
     EXPECT_EQ(d.LBreakNum->text(), "3");
     d.SGBreakPoint->selectRow(1);
     d.BtnDelete->click();
-    UI.Answer = 0x0204;
+    UI.Address = 0x0204;
     d.BtnAdd->click();
     d.BtnCancel->click();
   });

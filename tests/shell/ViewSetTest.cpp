@@ -1,4 +1,4 @@
-#include "../platform/TempDir.h"
+#include "TempDir.h"
 #include "Workbench.h"
 
 #include <memory>

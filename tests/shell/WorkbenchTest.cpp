@@ -1,5 +1,5 @@
 #include "Workbench.h"
-#include "../platform/TempDir.h"
+#include "TempDir.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "ToolTestSupport.h"
 
-#include "../image/RecordingUI.h"
+#include "ScriptedUI.h"
 #include "TCPU.h"
 #include "TOmf.h"
 #include "TSimulator.h"
@@ -33,7 +33,7 @@ TEST(ToolChainLoad, TwoModuleProgramLoadsWithSourcesAndRunsToItsResult) {
   ASSERT_EQ(dir.Assemble("util.asm"), 0);
   ASSERT_EQ(dir.Run(L51_PROGRAM, {"MAIN.o,UTIL.o", "to", "PRJ.OMF", "ramsize(256)"}), 0);
 
-  RecordingUI ui;
+  ScriptedUI ui;
   auto cpu = std::make_unique<TCPU>();
   TOmf info(*cpu, ui);
   ASSERT_EQ(info.LoadFile((dir.Path / "PRJ.omf").string()), 0)

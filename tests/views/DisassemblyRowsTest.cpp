@@ -1,5 +1,5 @@
 #include "DisassemblyRows.h"
-#include "../shell/TwoModuleProgram.h"
+#include "TwoModuleProgram.h"
 #include "Workbench.h"
 
 #include <memory>

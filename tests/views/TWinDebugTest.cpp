@@ -1,5 +1,6 @@
 #include "TWinDebug.h"
-#include "../shell/TwoModuleProgram.h"
+#include "ScriptedUI.h"
+#include "TwoModuleProgram.h"
 #include "Workbench.h"
 
 #include <QAction>
@@ -16,13 +17,6 @@
 #include <vector>
 
 namespace {
-
-// Answers the address question with a scripted address.
-class AddressUI : public SilentUserInterface {
-public:
-  std::optional<uint16_t> AskAddress(uint16_t, bool) override { return Answer; }
-  std::optional<uint16_t> Answer;
-};
 
 class TWinDebugTest : public ::testing::Test {
 protected:
@@ -49,7 +43,7 @@ protected:
   }
 
   TempDir Dir;
-  AddressUI UI;
+  ScriptedUI UI;
   std::unique_ptr<Workbench> WB = std::make_unique<Workbench>(UI, Dir.Path);
   std::vector<int> Soft, Hard;
   std::unique_ptr<TWinDebug> Window;
@@ -169,10 +163,10 @@ TEST_F(TWinDebugTest, TheScrollBoxCaptionAndTheEditMenuAndExperimentSubmenus) {
   EXPECT_EQ(Soft, std::vector<int>{3});
   EXPECT_EQ(Hard, std::vector<int>{15});
 
-  UI.Answer = 0x0200;
+  UI.Address = 0x0200;
   Window->SetShowAddr->trigger();
   EXPECT_EQ(Rows().TopAddr, 0x0200);
-  UI.Answer.reset();
+  UI.Address.reset();
   Window->SetShowAddr->trigger();
   EXPECT_EQ(Rows().TopAddr, 0x0200);
 }

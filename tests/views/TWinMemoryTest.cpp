@@ -132,11 +132,11 @@ TEST_F(TWinMemoryTest, AClickPlacesTheCursorAndTheStartAddressComesFromTheAddres
   QTest::mouseClick(win, Qt::LeftButton, {}, cell.center() + QPoint(6, 0));
   EXPECT_EQ(std::make_tuple(rows().EditCol(), rows().EditRow(), rows().EditNibble()),
             std::make_tuple(5, 2, 1));
-  ui.Answer = 0x1234;
+  ui.Address = 0x1234;
   win->ActionSetStartAddr->trigger();
   EXPECT_EQ(ui.Asked.back(), std::make_pair(uint16_t{0}, false));
   EXPECT_EQ(rows().StartAddr(), 0x1230);
-  ui.Answer.reset();
+  ui.Address.reset();
   win->ActionSetStartAddr->trigger();
   EXPECT_EQ(rows().StartAddr(), 0x1230);
   SavePicture(area, "memory-xdata-1230");

@@ -82,16 +82,16 @@ TEST_F(TWinRegistTest, CellsAreLaidOutInEvenRowsAtSeventyTwoPixelSteps) {
 }
 
 TEST_F(TWinRegistTest, AClickOnANameCellEditsTheValueThroughTheAddressDialog) {
-  ui.Answer = 0x1A5;
+  ui.Address = 0x1A5;
   QTest::mouseClick(cell("BACC00"), Qt::LeftButton);
   EXPECT_EQ(ui.Asked.back(), std::make_pair(uint16_t{0}, false));
   EXPECT_EQ(cpu.SfrAt(SFR_ACC), 0xA5);
   EXPECT_EQ(cell("RACC00")->text(), "A5");
   EXPECT_EQ(cell("BACC00")->Style(), bsRaised);
-  ui.Answer.reset();
+  ui.Address.reset();
   QTest::mouseClick(cell("Msc51PC"), Qt::LeftButton);
   EXPECT_EQ(cpu.PC, 0);
-  ui.Answer = 0x0123;
+  ui.Address = 0x0123;
   QTest::mouseClick(cell("Msc51PC"), Qt::LeftButton);
   EXPECT_EQ(cpu.PC, 0x0123);
   EXPECT_EQ(cell("Msc51PCR")->text(), "0123");

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../image/RecordingUI.h"
-#include "../platform/TempDir.h"
+#include "ScriptedUI.h"
+#include "TempDir.h"
 #include "ViewTarget.h"
 #include "Workbench.h"
 
@@ -29,7 +29,7 @@ public:
 
 // A workbench on the simulator (no emulator), answering address questions from the test.
 struct ViewsFixture : ::testing::Test {
-  RecordingUI ui;
+  ScriptedUI ui;
   TempDir dir;
   std::unique_ptr<Workbench> wb = std::make_unique<Workbench>(ui, dir.Path);
   TCPU& cpu = wb->CPU;

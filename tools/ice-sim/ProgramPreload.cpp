@@ -6,6 +6,7 @@
 #include "SourceText.h"
 #include "TCPU.h"
 #include "TOmf.h"
+#include "TextCase.h"
 #include "UserInterface.h"
 
 bool PreloadProgram(const std::string& fileName, TCPU& cpu, std::string& error) {

@@ -35,7 +35,6 @@ bool Save(const QPixmap& picture, const QString& dir, const QString& name) {
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
-  Q_INIT_RESOURCE(workbench);
   if (argc < 2 || argc > 3) {
     std::fprintf(stderr, "usage: workbench-shots OUTDIR [PROGRAM]\n");
     return 2;

@@ -13,6 +13,8 @@ uint32_t FromQColor(const QColor& c) {
 }
 
 QIcon Glyph(const char* name) {
+  // The glyphs are compiled into this library; a program links only what it uses of it.
+  Q_INIT_RESOURCE(glyphs);
   return QIcon(QStringLiteral(":/glyphs/%1.svg").arg(name));
 }
 

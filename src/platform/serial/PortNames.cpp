@@ -1,19 +1,13 @@
 #include "PortNames.h"
 
 #include "AtomicFile.h"
+#include "TextCase.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 // n of "COMn", or 0 for any other name.
 int ComNumber(std::string_view name) {

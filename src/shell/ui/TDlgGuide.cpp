@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 TDlgGuide::TDlgGuide(QWidget* parent) : QDialog(parent) {
+  Q_INIT_RESOURCE(workbench);
   setObjectName("DlgGuide");
   setWindowTitle("使用指南");
   setAccessibleName("使用指南");

@@ -103,6 +103,8 @@ QString MenuText(QString text) {
 } // namespace
 
 TMainForm::TMainForm(Workbench& wb, QtUserInterface& ui) : WB(wb), UI(ui) {
+  // The tool bar's glyphs and the guide are compiled into this library.
+  Q_INIT_RESOURCE(workbench);
   setObjectName("MainForm");
   setWindowTitle(Caption);
   setAccessibleName(Caption);

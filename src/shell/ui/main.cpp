@@ -18,7 +18,6 @@ int main(int argc, char** argv) {
   if (const auto status = RunBatchCommandLine(argc, argv)) return *status;
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(TMainForm::Caption);
-  Q_INIT_RESOURCE(workbench);
 
   bool askPort = true;
   QString program;

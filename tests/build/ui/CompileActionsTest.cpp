@@ -1,9 +1,9 @@
-#include "../../image/RecordingUI.h"
-#include "../../platform/TempDir.h"
+#include "ScriptedUI.h"
 #include "TCompileActions.h"
 #include "TSourceTextEdit.h"
 #include "TWinCompileLinkMsg.h"
 #include "TWinSourceFile.h"
+#include "TempDir.h"
 #include "TestFrame.h"
 #include "TextEncoding.h"
 #include "UiHelpers.h"
@@ -68,7 +68,7 @@ protected:
 
   std::filesystem::path SavedCwd = std::filesystem::current_path();
   TempDir Dir;
-  RecordingUI UI;
+  ScriptedUI UI;
   Workbench WB{UI, Dir.Path};
   TestFrame Frame;
   TCompileActions Actions{Frame, Frame, WB};

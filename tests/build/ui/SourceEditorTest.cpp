@@ -1,10 +1,10 @@
-#include "../../image/RecordingUI.h"
-#include "../../platform/TempDir.h"
+#include "ScriptedUI.h"
 #include "TDlgFindText.h"
 #include "TDlgInputLine.h"
 #include "TSourceTextEdit.h"
 #include "TWinSourceFile.h"
 #include "TWorkbenchEvents.h"
+#include "TempDir.h"
 #include "TestFrame.h"
 #include "TextEncoding.h"
 #include "UiHelpers.h"
@@ -40,7 +40,7 @@ protected:
   }
 
   TempDir Dir;
-  RecordingUI UI;
+  ScriptedUI UI;
   Workbench WB{UI, Dir.Path};
   TestFrame Frame;
   TDlgFindText FindDialog;

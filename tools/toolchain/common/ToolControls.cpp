@@ -51,10 +51,4 @@ std::string JoinArguments(int argc, char** argv, int from) {
   return joined;
 }
 
-std::string UpperCase(std::string text) {
-  for (char& c : text)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 } // namespace omf51

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextCase.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +21,5 @@ std::vector<ToolControl> ParseControls(std::string_view text);
 
 // The program's arguments joined with single blanks, as the tools echo them.
 std::string JoinArguments(int argc, char** argv, int from);
-
-std::string UpperCase(std::string text);
 
 } // namespace omf51

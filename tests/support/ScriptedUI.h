@@ -4,21 +4,27 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-// Records what the core shows, answers questions from the test's script and
-// runs the test's hook when events are pumped.
+// Records what the core shows, answers its questions from the test's script and runs the
+// test's hook when events are pumped.
 class ScriptedUI : public SilentUserInterface {
 public:
   void Message(std::string_view text) override { Messages.emplace_back(text); }
+  // Yes/No questions take the scripted answers in turn, then UnscriptedAnswer.
   bool AskYesNo(std::string_view text) override {
     Questions.emplace_back(text);
-    if (Answers.empty()) return true;
+    if (Answers.empty()) return UnscriptedAnswer;
     const bool answer = Answers.front();
     Answers.pop_front();
     return answer;
+  }
+  std::optional<uint16_t> AskAddress(uint16_t preset, bool withLabels) override {
+    Asked.push_back({preset, withLabels});
+    return Address;
   }
   void Progress(int maximum, int position) override { Gauge.push_back({maximum, position}); }
   void PumpEvents() override {
@@ -29,6 +35,10 @@ public:
   std::vector<std::string> Messages;
   std::vector<std::string> Questions;
   std::deque<bool> Answers;
+  bool UnscriptedAnswer = true;
+  // The address questions asked (preset, with labels) and the answer to each; none cancels.
+  std::vector<std::pair<uint16_t, bool>> Asked;
+  std::optional<uint16_t> Address;
   std::vector<std::pair<int, int>> Gauge;
   std::function<void()> OnPump;
   int Pumps = 0;

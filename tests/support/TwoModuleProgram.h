@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../image/OmfBuilder.h"
-#include "../platform/TempDir.h"
+#include "OmfBuilder.h"
+#include "TempDir.h"
 
 #include <string>
 

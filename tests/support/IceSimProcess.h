@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../platform/DeviceProcess.h"
+#include "DeviceProcess.h"
 
 #include <cstdint>
 #include <filesystem>
