@@ -124,7 +124,7 @@ const CommandInterpreter::Command CommandInterpreter::Commands[] = {
 
 CommandInterpreter::CommandInterpreter(Workbench& workbench, CommandUserInterface& ui,
                                        std::ostream& out)
-    : WB(workbench), UI(ui), Out(out), Debug(workbench) {
+    : WB(workbench), UI(ui), Out(out), Debug(workbench), Memory(workbench.CPU, workbench.Port) {
   ResetTarget();
 }
 
@@ -168,36 +168,9 @@ void CommandInterpreter::ResetTarget() {
 }
 
 void CommandInterpreter::ReadFromTarget(MemorySpace space, uint32_t address, uint32_t length) {
-  TPort& port = WB.Port;
-  const int count = static_cast<int>(length);
-  switch (space) {
-  case MemorySpace::Code: port.ReadCode(static_cast<uint16_t>(address), count); break;
-  case MemorySpace::XData: port.ReadXData(static_cast<uint16_t>(address), count); break;
-  case MemorySpace::IRam: port.ReadIRam(static_cast<uint8_t>(address), count); break;
-  case MemorySpace::Sfr: {
-    std::bitset<128> set;
-    for (uint32_t a = address; a < address + length && a <= 0xFF; ++a)
-      set.set(a - 0x80u);
-    port.ReadSfrs(set);
-    break;
-  }
-  }
+  Memory.Load(space, address, length);
   // What was not read must not be shown as the target's.
   CheckLink();
-}
-
-void CommandInterpreter::WriteToTarget(MemorySpace space, uint32_t address, uint32_t length) {
-  TPort& port = WB.Port;
-  const int count = static_cast<int>(length);
-  switch (space) {
-  case MemorySpace::Code: port.WriteCode(static_cast<uint16_t>(address), count); break;
-  case MemorySpace::XData: port.WriteXData(static_cast<uint16_t>(address), count); break;
-  case MemorySpace::IRam: port.WriteIRam(static_cast<uint8_t>(address), count); break;
-  case MemorySpace::Sfr:
-    for (uint32_t a = address; a < address + length; ++a)
-      port.WriteSfr(static_cast<uint8_t>(a));
-    break;
-  }
 }
 
 void CommandInterpreter::PrintPC(std::string_view prefix) {
@@ -406,9 +379,7 @@ void CommandInterpreter::Write(const Words& a) {
   std::vector<uint8_t> bytes;
   for (size_t i = 3; i < a.size(); ++i)
     bytes.push_back(static_cast<uint8_t>(args.Hex(a[i], "byte", 0xFF)));
-  const std::span<uint8_t> image = SpaceImage(WB.CPU, space);
-  std::copy(bytes.begin(), bytes.end(), image.begin() + (address - SpaceInfo(space).First));
-  WriteToTarget(space, address, length);
+  Memory.Store(space, address, bytes);
   PrintDump(space, address, length);
 }
 
@@ -416,8 +387,7 @@ void CommandInterpreter::Dis(const Words& a) {
   const Arguments args("dis");
   uint32_t address = args.Hex(a[1], "address", 0xFFFF);
   const uint64_t count = a.size() == 3 ? args.Count(a[2], "count", 0x10000) : 16;
-  ReadFromTarget(MemorySpace::Code, address,
-                 static_cast<uint32_t>(std::min<uint64_t>(count * 3, 0x10000 - address)));
+  ReadFromTarget(MemorySpace::Code, address, static_cast<uint32_t>(count * 3));
   std::string line;
   for (uint64_t i = 0; i < count; ++i) {
     address = WB.CPU.Disassemble(static_cast<uint16_t>(address), line);
@@ -495,13 +465,8 @@ void CommandInterpreter::Symbol(const Words& a) {
       a.size() == 3 ? static_cast<uint16_t>(Arguments("symbol").Hex(a[2], "address", 0xFFFF))
                     : WB.CPU.PC;
   const TSymbolRec* symbol = WB.DebugInfo.FindSymbol(a[1], address);
-  if (const std::optional<VariableRead> read = symbol ? VariableReadRange(*symbol) : std::nullopt) {
-    const MemorySpaceInfo& info = SpaceInfo(read->Space);
-    const uint32_t end = info.First + info.Size;
-    const uint32_t count =
-        std::min<uint32_t>(static_cast<uint32_t>(read->Count), end - read->Address);
-    ReadFromTarget(read->Space, read->Address, count);
-  }
+  if (const std::optional<VariableRead> read = symbol ? VariableReadRange(*symbol) : std::nullopt)
+    ReadFromTarget(read->Space, read->Address, static_cast<uint32_t>(read->Count));
   Out << VariableLine(a[1], symbol, WB.CPU) << '\n';
 }
 

@@ -2,6 +2,7 @@
 
 #include "DebugCommands.h"
 #include "MemorySpace.h"
+#include "TargetMemory.h"
 
 #include <chrono>
 #include <cstdint>
@@ -85,10 +86,9 @@ private:
   // Performs a stepping command count times (the count word at a[index], default 1), then
   // prints the PC.
   void Repeat(const Words& a, size_t index, void (DebugCommands::*step)());
-  // Brings a range of the target's memory into the images (nothing without a port).
+  // Brings a range of the target's memory into the images (nothing without a port); throws
+  // when a reply was lost.
   void ReadFromTarget(MemorySpace space, uint32_t address, uint32_t length);
-  // Sends a range of the images on to the emulator (nothing without a port).
-  void WriteToTarget(MemorySpace space, uint32_t address, uint32_t length);
   void RunOnEmulator(const TLongIntList& breaks, std::optional<std::chrono::seconds> limit);
   // Lets a run go on unless a stop was asked for or its time is up.
   void CheckRun(std::optional<std::chrono::steady_clock::time_point> deadline);
@@ -100,6 +100,7 @@ private:
   CommandUserInterface& UI;
   std::ostream& Out;
   DebugCommands Debug;
+  TargetMemory Memory;
   StopCause Stopped = StopCause::None;
   bool Connected = false;   // the commands are meant for the emulator
   std::string_view Current; // the command being run, for messages

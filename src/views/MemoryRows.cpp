@@ -1,11 +1,10 @@
 #include "MemoryRows.h"
 
 #include "TCPU.h"
-#include "TPort.h"
+#include "TargetMemory.h"
 #include "TargetView.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cstdio>
 
 namespace {
@@ -100,32 +99,19 @@ void MemoryRows::SetShowAscii(bool show) {
 }
 
 void MemoryRows::LoadFromTarget() {
-  TPort& port = Target.Port;
-  if (!port.IsOpen()) return;
-  if (SpaceNo == 3) {
-    port.ReadSfrs(std::bitset<128>().set());
-    return;
-  }
-  // Only the part of the visible rows that lies inside the space is read.
-  const int32_t size = SpaceRows() * BytesPerRow;
-  if (Start >= size) return;
-  const int count = std::min((Rows - 1) * BytesPerRow, size - Start);
-  const auto address = static_cast<uint16_t>(Start);
-  switch (SpaceNo) {
-  case 0: port.ReadCode(address, count); break;
-  case 1: port.ReadXData(address, count); break;
-  default: port.ReadIRam(static_cast<uint8_t>(address), count); break;
-  }
+  const MemorySpaceInfo& info = SpaceInfo(Shown());
+  const TargetMemory memory(Target.CPU, Target.Port);
+  // The special registers are read all at once; elsewhere only the visible rows, as far as
+  // they lie inside the space.
+  if (Shown() == MemorySpace::Sfr)
+    memory.Load(MemorySpace::Sfr, info.First, info.Size);
+  else
+    memory.Load(Shown(), info.First + static_cast<uint32_t>(Start),
+                static_cast<uint32_t>((Rows - 1) * BytesPerRow));
 }
 
 uint8_t MemoryRows::ByteAt(bool previous, int32_t p) const {
-  const TCPU& cpu = previous ? Target.PrevCPU : Target.CPU;
-  switch (SpaceNo) {
-  case 0: return cpu.Code[p];
-  case 1: return cpu.XData[p];
-  case 2: return cpu.IRam[p & 0xFF];
-  default: return cpu.Sfr[p & 0x7F];
-  }
+  return SpaceImage(previous ? Target.PrevCPU : Target.CPU, Shown())[static_cast<size_t>(p)];
 }
 
 int32_t MemoryRows::CellOffset(int col, int row) const {
@@ -260,27 +246,11 @@ void MemoryRows::TypeDigit(int digit) {
 }
 
 void MemoryRows::WriteByte(int32_t p, uint8_t value) {
-  TCPU& cpu = Target.CPU;
-  TPort& port = Target.Port;
-  switch (SpaceNo) {
-  case 0:
-    cpu.Code[p & 0xFFFF] = value;
-    port.WriteCode(static_cast<uint16_t>(p), 1);
-    if (Target.Disassembly) Target.Disassembly->RepaintCodePane();
-    break;
-  case 1:
-    cpu.XData[p & 0xFFFF] = value;
-    port.WriteXData(static_cast<uint16_t>(p), 1);
-    break;
-  case 2:
-    cpu.IRam[p & 0xFF] = value;
-    port.WriteIRam(static_cast<uint8_t>(p & 0xFF), 1);
-    break;
-  default:
-    cpu.Sfr[p & 0x7F] = value;
-    port.WriteSfr(static_cast<uint8_t>(0x80 + (p & 0x7F)));
-    break;
-  }
+  const MemorySpaceInfo& info = SpaceInfo(Shown());
+  // An offset beyond the space wraps around inside it.
+  const uint32_t address = info.First + static_cast<uint32_t>(p) % info.Size;
+  TargetMemory(Target.CPU, Target.Port).Store(Shown(), address, {&value, 1});
+  if (Shown() == MemorySpace::Code && Target.Disassembly) Target.Disassembly->RepaintCodePane();
 }
 
 void MemoryRows::SetCharSize(int charWidth, int charHeight) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "MemorySpace.h"
 #include "ViewTarget.h"
 
 // What the memory grid asks of the widget that paints it.
@@ -101,6 +102,7 @@ public:
   int CaretY() const;
 
 private:
+  MemorySpace Shown() const { return static_cast<MemorySpace>(SpaceNo); }
   void ConfigureSpace();
   void ScrollBy(int32_t newStart);
   uint8_t ByteAt(bool previous, int32_t offset) const;

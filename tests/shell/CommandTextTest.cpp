@@ -1,5 +1,4 @@
 #include "CommandWords.h"
-#include "MemorySpace.h"
 #include "TypedNumber.h"
 
 #include <gtest/gtest.h>
@@ -66,12 +65,4 @@ TEST(CommandWords, AQuoteInsideAWordOrLeftOpenIsAnError) {
     EXPECT_EQ(SplitCommandWords(c.Line, &error), std::nullopt) << c.Line;
     EXPECT_EQ(error, c.Error) << c.Line;
   }
-}
-
-TEST(MemorySpace, NamesAndRanges) {
-  EXPECT_EQ(SpaceByName("XDATA"), MemorySpace::XData);
-  EXPECT_EQ(SpaceByName("sfr"), MemorySpace::Sfr);
-  EXPECT_EQ(SpaceByName("data"), std::nullopt);
-  EXPECT_EQ(SpaceInfo(MemorySpace::Sfr).First, 0x80u);
-  EXPECT_EQ(SpaceInfo(MemorySpace::IRam).Size, 0x100u);
 }

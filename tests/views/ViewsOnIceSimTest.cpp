@@ -1,6 +1,7 @@
 #include "IceSimProcess.h"
 #include "MemoryRows.h"
 #include "RegisterCells.h"
+#include "TargetMemory.h"
 #include "ViewsFixture.h"
 #include "WatchList.h"
 
@@ -82,6 +83,23 @@ TEST_F(ViewsOnIceSim, AWatchIsReadFromTheEmulatorBeforeItIsShown) {
   WatchList list(target, wb->DebugInfo);
   list.Add("limit");
   EXPECT_EQ(list.BuildList(), std::vector<std::string>{"limit: xdata, Byte::7, 07H"});
+}
+
+TEST_F(ViewsOnIceSim, EditsGoOutToEachSpaceAndReadsAreCutAtItsEnd) {
+  const TargetMemory memory(cpu, wb->Port);
+  const uint8_t bytes[] = {0x5A, 0xA5};
+  for (const MemorySpace space :
+       {MemorySpace::Code, MemorySpace::XData, MemorySpace::IRam, MemorySpace::Sfr}) {
+    const MemorySpaceInfo& info = SpaceInfo(space);
+    const std::span<uint8_t> image = SpaceImage(cpu, space);
+    memory.Store(space, info.First + info.Size - 2, bytes);
+    EXPECT_EQ(image[info.Size - 2], 0x5A) << info.Name;
+    image[info.Size - 2] = image[info.Size - 1] = 0;
+    memory.Load(space, info.First + info.Size - 2, 16);
+    EXPECT_EQ(image[info.Size - 2], 0x5A) << info.Name;
+    EXPECT_EQ(image[info.Size - 1], 0xA5) << info.Name;
+  }
+  EXPECT_TRUE(wb->Port.LostTransfers.empty());
 }
 
 } // namespace

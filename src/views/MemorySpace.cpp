@@ -1,9 +1,9 @@
 #include "MemorySpace.h"
 
 #include "TCPU.h"
+#include "TextCase.h"
 
 #include <array>
-#include <cctype>
 
 namespace {
 
@@ -13,13 +13,6 @@ constexpr std::array<MemorySpaceInfo, 4> Spaces = {{
     {"iram", 0, 0x100},
     {"sfr", 0x80, 0x80},
 }};
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
-  return true;
-}
 
 } // namespace
 

@@ -1,0 +1,49 @@
+#include "TargetMemory.h"
+
+#include "TCPU.h"
+#include "TPort.h"
+
+#include <algorithm>
+#include <bitset>
+
+void TargetMemory::Load(MemorySpace space, uint32_t address, uint32_t count) const {
+  if (!Port.IsOpen()) return;
+  const MemorySpaceInfo& info = SpaceInfo(space);
+  const uint32_t end = info.First + info.Size;
+  if (address < info.First || address >= end) return;
+  count = std::min(count, end - address);
+  switch (space) {
+  case MemorySpace::Code:
+    Port.ReadCode(static_cast<uint16_t>(address), static_cast<int>(count));
+    break;
+  case MemorySpace::XData:
+    Port.ReadXData(static_cast<uint16_t>(address), static_cast<int>(count));
+    break;
+  case MemorySpace::IRam:
+    Port.ReadIRam(static_cast<uint8_t>(address), static_cast<int>(count));
+    break;
+  case MemorySpace::Sfr: {
+    std::bitset<128> set;
+    for (uint32_t a = address; a < address + count; ++a)
+      set.set(a - info.First);
+    Port.ReadSfrs(set);
+    break;
+  }
+  }
+}
+
+void TargetMemory::Store(MemorySpace space, uint32_t address,
+                         std::span<const uint8_t> bytes) const {
+  const std::span<uint8_t> image = SpaceImage(CPU, space);
+  std::copy(bytes.begin(), bytes.end(), image.begin() + (address - SpaceInfo(space).First));
+  const int count = static_cast<int>(bytes.size());
+  switch (space) {
+  case MemorySpace::Code: Port.WriteCode(static_cast<uint16_t>(address), count); break;
+  case MemorySpace::XData: Port.WriteXData(static_cast<uint16_t>(address), count); break;
+  case MemorySpace::IRam: Port.WriteIRam(static_cast<uint8_t>(address), count); break;
+  case MemorySpace::Sfr:
+    for (uint32_t a = address; a < address + bytes.size(); ++a)
+      Port.WriteSfr(static_cast<uint8_t>(a));
+    break;
+  }
+}
