@@ -53,18 +53,34 @@ void TOption::SetDefault() {
 int TOption::LoadFromFile(const std::string& fileName) {
   std::string bytes;
   if (fileName.empty() || !ReadRecordFile(fileName, bytes)) return -1;
+  std::vector<std::string> folders;
+  const int result = Load(bytes, folders);
+  // A folder that is gone leaves the current directory as it is.
+  for (const std::string& folder : folders) {
+    std::error_code ec;
+    fs::current_path(folder, ec);
+  }
+  return result;
+}
+
+int TOption::LoadFromBytes(std::string_view bytes) {
+  std::vector<std::string> folders;
+  return Load(bytes, folders);
+}
+
+int TOption::Load(std::string_view bytes, std::vector<std::string>& folders) {
   if (bytes.size() < Size) {
     SetDefault();
     return -1;
   }
   Decode(bytes);
-  ReadTaggedRecords(std::string_view(bytes).substr(Size),
-                    [this](const TaggedRecord& record) { ApplyRecord(record); });
+  ReadTaggedRecords(bytes.substr(Size),
+                    [&](const TaggedRecord& record) { ApplyRecord(record, folders); });
   if (Signature != ValidSignature) SetDefault();
   return 0;
 }
 
-void TOption::ApplyRecord(const TaggedRecord& record) {
+void TOption::ApplyRecord(const TaggedRecord& record, std::vector<std::string>& folders) {
   const std::string text(RecordText(record.Data));
   switch (record.Tag) {
   case TagASM_Other: ASM_Other = text; break;
@@ -74,12 +90,7 @@ void TOption::ApplyRecord(const TaggedRecord& record) {
   case TagBINPath: BINPath = text; break;
   case TagINCPath: INCPath = text; break;
   case TagLIBPath: LIBPath = text; break;
-  case TagCurrentDir: {
-    // A folder that is gone leaves the current directory as it is.
-    std::error_code ec;
-    fs::current_path(text, ec);
-    break;
-  }
+  case TagCurrentDir: folders.push_back(text); break;
   case TagRegister: {
     // A record too short for a descriptor is damaged; a name length past the
     // name field would make the name run into the next fields.
@@ -96,8 +107,13 @@ void TOption::ApplyRecord(const TaggedRecord& record) {
 }
 
 int TOption::SaveToFile(const std::string& fileName) {
-  LibName.clear();
+  const std::string bytes = SaveToBytes();
   if (fileName.empty()) return -1;
+  return WriteFileAtomically(fileName, bytes) ? 0 : -1;
+}
+
+std::string TOption::SaveToBytes() {
+  LibName.clear();
   std::string out = Encode();
   for (const TRegisterDesc& desc : CPU.Registers)
     AppendTaggedRecord(out, TagRegister,
@@ -111,5 +127,5 @@ int TOption::SaveToFile(const std::string& fileName) {
   std::error_code ec;
   const fs::path current = fs::current_path(ec);
   if (!ec) AppendStringRecord(out, TagCurrentDir, current.string());
-  return WriteFileAtomically(fileName, out) ? 0 : -1;
+  return out;
 }

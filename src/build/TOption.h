@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TCPU;
@@ -43,10 +44,17 @@ public:
   bool SaveAtExit = true;
 
   // 0 when the block was read, -1 otherwise. A file with a wrong signature
-  // counts as read but leaves the defaults.
+  // counts as read but leaves the defaults. The folder the file names, when it
+  // still exists, becomes the current directory.
   int LoadFromFile(const std::string& fileName);
+  // As LoadFromFile for a settings file's bytes, but the current directory
+  // stays as it is.
+  int LoadFromBytes(std::string_view bytes);
   // 0 on success, -1 when nothing could be written (the old file stays).
   int SaveToFile(const std::string& fileName);
+  // The settings file's bytes, the current directory among them. The library
+  // list is emptied, as the file never keeps it.
+  std::string SaveToBytes();
   void SetDefault();
 
   // The tool command lines for a source, a link of sources plus LibName, and
@@ -59,7 +67,10 @@ public:
   std::string HexCommand(const std::string& fileName, const PathConventions& paths) const;
 
 private:
-  void ApplyRecord(const TaggedRecord& record);
+  // Reads the bytes; the folders their records name are collected, in order,
+  // for the caller to enter.
+  int Load(std::string_view bytes, std::vector<std::string>& folders);
+  void ApplyRecord(const TaggedRecord& record, std::vector<std::string>& folders);
 
   TCPU& CPU;
   TCPU& PrevCPU;

@@ -27,8 +27,12 @@ constexpr int PumpIntervalMs = 20;
 
 TPort::TPort(TCPU& cpu, TCodeValidMap& codeValid, const TOptionBlock& option, const TOmf& debugInfo,
              UserInterface& ui)
-    : CPU(cpu), CodeValid(codeValid), Option(option), DebugInfo(debugInfo), UI(ui), Gauge(ui),
-      Simulator(cpu, ui, [this] { return AutoStepping(); }) {}
+    : TPort(cpu, codeValid, option, debugInfo, ui, Handle) {}
+
+TPort::TPort(TCPU& cpu, TCodeValidMap& codeValid, const TOptionBlock& option, const TOmf& debugInfo,
+             UserInterface& ui, SerialLine& line)
+    : CPU(cpu), CodeValid(codeValid), Option(option), DebugInfo(debugInfo), UI(ui), Line(line),
+      Gauge(ui), Simulator(cpu, ui, [this] { return AutoStepping(); }) {}
 
 TPort::~TPort() {
   Close();
@@ -62,19 +66,19 @@ void TPort::Open(const std::string& name) {
 }
 
 void TPort::Close() {
-  Handle.Close();
+  Line.Close();
 }
 
 void TPort::SendFrame(uint8_t cmd, std::span<const uint8_t> data) {
   if (!IsOpen()) return;
   // Whatever is still buffered (a late reply) must not pass for the next reply.
-  Handle.Purge(SerialPurge::Input | SerialPurge::Output);
+  Line.Purge(SerialPurge::Input | SerialPurge::Output);
   std::vector<uint8_t> frame;
   frame.reserve(data.size() + 1);
   frame.push_back(cmd);
   frame.insert(frame.end(), data.begin(), data.end());
   size_t done = 0;
-  Handle.Write(frame.data(), frame.size(), done);
+  Line.Write(frame.data(), frame.size(), done);
 }
 
 int TPort::ReceiveFrame(uint8_t* buffer, size_t n) {
@@ -83,7 +87,7 @@ int TPort::ReceiveFrame(uint8_t* buffer, size_t n) {
   // A short reply never reaches the caller's buffer.
   std::vector<uint8_t> reply(n);
   size_t done = 0;
-  if (Handle.Read(reply.data(), n, done).Ok() && done == n) {
+  if (Line.Read(reply.data(), n, done).Ok() && done == n) {
     if (n > 0 && buffer) std::copy(reply.begin(), reply.end(), buffer);
     return 0;
   }
@@ -105,7 +109,7 @@ bool TPort::Resynchronise() {
   SendFrame(EmulatorCommand::Handshake, std::array{EmulatorCommand::HandshakeTag});
   uint8_t answer[3] = {};
   size_t done = 0;
-  return Handle.Read(answer, sizeof answer, done).Ok() && done == sizeof answer &&
+  return Line.Read(answer, sizeof answer, done).Ok() && done == sizeof answer &&
          answer[0] == EmulatorCommand::HandshakeAnswer &&
          answer[1] == EmulatorCommand::HandshakeTag;
 }
@@ -114,7 +118,7 @@ int TPort::WaitReply(uint8_t* buffer, size_t n) {
   ReplyLost = false;
   // The emulator answers at once even while the target runs; a reply that
   // stays out as long as a read may wait is not coming.
-  const SerialTimeouts& t = Handle.GetTimeouts();
+  const SerialTimeouts& t = Line.GetTimeouts();
   const auto limit =
       std::chrono::milliseconds(uint64_t{t.ReadTotalMultiplier} * n + t.ReadTotalConstant);
   auto quietSince = std::chrono::steady_clock::now();
@@ -123,7 +127,7 @@ int TPort::WaitReply(uint8_t* buffer, size_t n) {
     UI.PumpEvents();
     uint32_t errors = 0, waiting = 0;
     // A port that has gone away ends the wait; the read then reports it.
-    if (!Handle.TakeErrors(errors, waiting).Ok()) break;
+    if (!Line.TakeErrors(errors, waiting).Ok()) break;
     if (waiting == n) break;
     if (!CPU.Running) return 1;
     // Bytes beyond the reply's length: which of them are the reply cannot be told.
@@ -147,9 +151,7 @@ bool TPort::WaitForInput(uint32_t waiting) {
     poll(nullptr, 0, 1);
     return true;
   }
-  pollfd p{Handle.Descriptor(), POLLIN, 0};
-  poll(&p, 1, PumpIntervalMs);
-  return (p.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
+  return Line.WaitReadable(PumpIntervalMs);
 }
 
 int TPort::FindRegister(std::string_view name) const {

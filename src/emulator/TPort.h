@@ -44,6 +44,10 @@ public:
 
   TPort(TCPU& cpu, TCodeValidMap& codeValid, const TOptionBlock& option, const TOmf& debugInfo,
         UserInterface& ui);
+  // A link over another line (a stand-in for the emulator), taken as it is:
+  // Open is for the serial port of the first form.
+  TPort(TCPU& cpu, TCodeValidMap& codeValid, const TOptionBlock& option, const TOmf& debugInfo,
+        UserInterface& ui, SerialLine& line);
   ~TPort() override;
   TPort(const TPort&) = delete;
   TPort& operator=(const TPort&) = delete;
@@ -63,7 +67,7 @@ public:
   void Open();
   void Open(const std::string& portName);
   void Close();
-  bool IsOpen() const { return Handle.IsOpen(); }
+  bool IsOpen() const { return Line.IsOpen(); }
   void SendFrame(uint8_t cmd, std::span<const uint8_t> data);
   // 0: the n bytes arrived (or the handshake excused their loss; buffer then
   // unchanged and ReplyLost true); 2: the emulator is gone.
@@ -143,6 +147,7 @@ private:
   const TOmf& DebugInfo;
   UserInterface& UI;
   SerialPort Handle;
+  SerialLine& Line; // Handle, or the stand-in
   ProgressGauge Gauge;
   TSimulator Simulator;
   bool ReplyLost = false; // the last reply was lost and excused by the handshake

@@ -343,3 +343,25 @@ TEST_F(TOptionTest, SaveFailsForAnEmptyNameOrAMissingFolder) {
   EXPECT_EQ(option->SaveToFile((Dir.Path / "no" / "mcidem.dsk").string()), -1);
   EXPECT_FALSE(fs::exists(Dir.Path / "no"));
 }
+
+TEST_F(TOptionTest, BytesAreReadAndWrittenAsTheFileButLeaveTheCurrentDirectory) {
+  fs::create_directory(Dir.Path / "last");
+  fs::current_path(Dir.Path);
+  auto option = MakeOption();
+  const std::string file = DefaultBlock() + Record(7, (Dir.Path / "last").string()) +
+                           Record(0, "EP") + RegisterRecord("P2", 0, 0, 0xA0, 1);
+  CPU->ClearRegisters();
+  PrevCPU->ClearRegisters();
+  EXPECT_EQ(option->LoadFromBytes(file), 0);
+  EXPECT_EQ(fs::current_path(), Dir.Path);
+  EXPECT_EQ(option->ASM_Other, "EP");
+  EXPECT_EQ(RegisterNames(*PrevCPU), "P2 ");
+  EXPECT_EQ(option->LoadFromBytes(file.substr(0, 207)), -1);
+  EXPECT_EQ(option->ASM_Other, "");
+
+  option->LibName = {"/l/a.lib"};
+  const std::string bytes = option->SaveToBytes();
+  EXPECT_TRUE(option->LibName.empty());
+  ASSERT_EQ(option->SaveToFile(DskPath().string()), 0);
+  EXPECT_EQ(ReadFile(DskPath()), bytes);
+}

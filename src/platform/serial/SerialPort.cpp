@@ -232,6 +232,12 @@ SerialResult SerialPort::TakeErrors(uint32_t& errors, uint32_t& waiting) {
   return BytesWaiting(waiting);
 }
 
+bool SerialPort::WaitReadable(int timeoutMs) {
+  pollfd p{Fd, POLLIN, 0};
+  poll(&p, 1, timeoutMs);
+  return (p.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
+}
+
 SerialResult SerialPort::ModemStatus(uint32_t& lines) const {
   lines = 0;
   int bits = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SerialLine.h"
 #include "SerialSettings.h"
 
 #include <atomic>
@@ -7,19 +8,13 @@
 #include <cstdint>
 #include <string>
 
-// The outcome of a port operation: 0, or the errno the system reported.
-struct SerialResult {
-  int Errno = 0;
-  bool Ok() const { return Errno == 0; }
-};
-
 // One serial device opened for exclusive reading and writing. Reads, writes and
 // queries may run on one thread while another waits in WaitEvent; CancelWait is
 // safe from any thread.
-class SerialPort {
+class SerialPort : public SerialLine {
 public:
   SerialPort();
-  ~SerialPort();
+  ~SerialPort() override;
   SerialPort(const SerialPort&) = delete;
   SerialPort& operator=(const SerialPort&) = delete;
 
@@ -27,8 +22,8 @@ public:
   // same device, by this or another process, fails with EBUSY while this one
   // holds it. A fresh port starts with empty queues.
   SerialResult Open(const std::string& devicePath);
-  void Close();
-  bool IsOpen() const { return Fd >= 0; }
+  void Close() override;
+  bool IsOpen() const override { return Fd >= 0; }
   // The descriptor, for callers that poll it together with other sources.
   int Descriptor() const { return Fd; }
 
@@ -38,24 +33,25 @@ public:
   SerialResult GetLine(SerialLineSettings& settings) const;
 
   void SetTimeouts(const SerialTimeouts& timeouts) { Timeouts = timeouts; }
-  const SerialTimeouts& GetTimeouts() const { return Timeouts; }
+  const SerialTimeouts& GetTimeouts() const override { return Timeouts; }
 
   // The queue sizes the owner asked for; the tty layer keeps its own buffers, so
   // only Rx80Full uses the input size.
   void SetQueueSizes(uint32_t input, uint32_t output);
 
   // Discards what waits in the queues named by SerialPurge flags.
-  SerialResult Purge(uint32_t flags);
+  SerialResult Purge(uint32_t flags) override;
 
   // Blocks under the time-outs; `done` counts the bytes moved even on failure.
-  SerialResult Write(const void* data, size_t count, size_t& done);
-  SerialResult Read(void* buffer, size_t count, size_t& done);
+  SerialResult Write(const void* data, size_t count, size_t& done) override;
+  SerialResult Read(void* buffer, size_t count, size_t& done) override;
 
   // Bytes waiting in the input queue.
   SerialResult BytesWaiting(uint32_t& count) const;
   // SerialError flags raised since the last call (none where the driver keeps no
   // error counters), and the input queue.
-  SerialResult TakeErrors(uint32_t& errors, uint32_t& waiting);
+  SerialResult TakeErrors(uint32_t& errors, uint32_t& waiting) override;
+  bool WaitReadable(int timeoutMs) override;
   // SerialModem flags; all off where the driver has no modem lines.
   SerialResult ModemStatus(uint32_t& lines) const;
 
