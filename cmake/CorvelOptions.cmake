@@ -2,6 +2,11 @@
 # CMAKE_COMPILE_WARNING_AS_ERROR in their presets), so a user's build never fails on a
 # newer compiler's new warning.
 add_compile_options(-Wall -Wextra)
+# GCC 12 reports -Wrestrict on ordinary std::string concatenation at -O2 and above (a known false
+# positive of that release), which would fail the optimised CI build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
 
 if(CORVEL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <filesystem>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/syscall.h>
@@ -113,9 +112,9 @@ std::optional<std::string> FindProgram(std::string_view name, std::string_view p
   if (name.find('/') != std::string_view::npos) return std::string(name);
   while (true) {
     const size_t colon = pathValue.find(':');
-    // An empty entry of PATH is the current folder.
-    const std::string_view dir = colon == 0 || pathValue.empty() ? "." : pathValue.substr(0, colon);
-    const std::string candidate = (std::filesystem::path(dir) / name).string();
+    std::string dir(pathValue.substr(0, colon));
+    if (dir.empty()) dir = ".";
+    const std::string candidate = dir + "/" + std::string(name);
     if (access(candidate.c_str(), X_OK) == 0) return candidate;
     if (colon == std::string_view::npos) return std::nullopt;
     pathValue.remove_prefix(colon + 1);
