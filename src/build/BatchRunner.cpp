@@ -5,7 +5,6 @@
 #include "TextFileLines.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <iostream>
 

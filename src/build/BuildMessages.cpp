@@ -7,7 +7,6 @@
 #include "UserInterface.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <fstream>

@@ -1,9 +1,6 @@
 #include "SourceText.h"
 
-#include "TextCase.h"
 #include "TextEncoding.h"
-
-#include <cctype>
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;

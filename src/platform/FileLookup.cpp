@@ -3,7 +3,6 @@
 #include "TextCase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <system_error>
 #include <vector>

@@ -13,7 +13,6 @@
 #include "Workbench.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

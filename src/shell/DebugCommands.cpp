@@ -3,9 +3,7 @@
 #include "TextCase.h"
 #include "Workbench.h"
 
-#include <cctype>
 #include <cstdio>
-#include <filesystem>
 
 namespace {
 

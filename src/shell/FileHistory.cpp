@@ -4,7 +4,6 @@
 #include "TextCase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 namespace {

@@ -1,15 +1,10 @@
 #include "OptionFixture.h"
-#include "UserInterface.h"
+#include "ScriptedUI.h"
 
 #include <string>
 #include <vector>
 
 namespace {
-
-struct MessageRecorder : SilentUserInterface {
-  std::vector<std::string> Messages;
-  void Message(std::string_view text) override { Messages.emplace_back(text); }
-};
 
 class CommandTest : public OptionFixture {
 protected:
@@ -22,7 +17,7 @@ protected:
   }
 
   std::unique_ptr<TOption> Option;
-  MessageRecorder UI;
+  ScriptedUI UI;
   const PathConventions Windows = PathConventions::Windows();
 };
 

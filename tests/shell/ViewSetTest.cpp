@@ -1,3 +1,4 @@
+#include "ScriptedUI.h"
 #include "TempDir.h"
 #include "Workbench.h"
 
@@ -118,13 +119,10 @@ TEST_F(ViewSetFixture, ClosedViewsLeaveTheirSlotsAndHooksReachOnlyOpenOnes) {
 }
 
 TEST_F(ViewSetFixture, AutoSteppingChangesReachTheUserInterfaceOnce) {
-  struct Counting : SilentUserInterface {
-    std::vector<bool> Changes;
-    void AutoSteppingChanged(bool value) override { Changes.push_back(value); }
-  } counting;
-  Workbench w(counting, dir.Path);
+  ScriptedUI ui;
+  Workbench w(ui, dir.Path);
   w.SetAutoStepping(true);
   w.SetAutoStepping(true);
   w.SetAutoStepping(false);
-  EXPECT_EQ(counting.Changes, (std::vector<bool>{true, false}));
+  EXPECT_EQ(ui.AutoSteppingChanges, (std::vector<bool>{true, false}));
 }

@@ -9,15 +9,15 @@
 #include <utility>
 #include <vector>
 
-// Records what the core shows, answers its questions from the test's script and runs the
-// test's hook when events are pumped.
+// Records what the core shows and tells, answers its questions from the test's script and
+// runs the test's hook when events are pumped.
 class ScriptedUI : public SilentUserInterface {
 public:
   void Message(std::string_view text) override { Messages.emplace_back(text); }
-  // Yes/No questions take the scripted answers in turn, then UnscriptedAnswer.
+  // Yes/No questions take the scripted answers in turn, then Yes.
   bool AskYesNo(std::string_view text) override {
     Questions.emplace_back(text);
-    if (Answers.empty()) return UnscriptedAnswer;
+    if (Answers.empty()) return true;
     const bool answer = Answers.front();
     Answers.pop_front();
     return answer;
@@ -27,6 +27,10 @@ public:
     return Address;
   }
   void Progress(int maximum, int position) override { Gauge.push_back({maximum, position}); }
+  void RunningChanged(bool running) override { RunningChanges.push_back(running); }
+  void AutoSteppingChanged(bool autoStepping) override {
+    AutoSteppingChanges.push_back(autoStepping);
+  }
   void PumpEvents() override {
     ++Pumps;
     if (OnPump) OnPump();
@@ -35,11 +39,12 @@ public:
   std::vector<std::string> Messages;
   std::vector<std::string> Questions;
   std::deque<bool> Answers;
-  bool UnscriptedAnswer = true;
   // The address questions asked (preset, with labels) and the answer to each; none cancels.
   std::vector<std::pair<uint16_t, bool>> Asked;
   std::optional<uint16_t> Address;
   std::vector<std::pair<int, int>> Gauge;
+  std::vector<bool> RunningChanges;
+  std::vector<bool> AutoSteppingChanges;
   std::function<void()> OnPump;
   int Pumps = 0;
 };

@@ -1,6 +1,6 @@
 #include "TCPU.h"
+#include "ScriptedUI.h"
 #include "TargetLink.h"
-#include "UserInterface.h"
 
 #include <cstring>
 #include <memory>
@@ -19,11 +19,6 @@ struct RecordingLink : TargetLink {
   void WriteCode(uint16_t a, int n) override {
     Calls.push_back("code " + std::to_string(a) + " " + std::to_string(n));
   }
-};
-
-struct RunningRecorder : SilentUserInterface {
-  std::vector<bool> Changes;
-  void RunningChanged(bool running) override { Changes.push_back(running); }
 };
 
 std::unique_ptr<TCPU> CpuWithDefaults() {
@@ -161,14 +156,14 @@ TEST(TCPU, FlagHelpersChangeOneBitEach) {
 }
 
 TEST(TCPU, SetRunningNotifiesOnlyOnChange) {
-  RunningRecorder ui;
+  ScriptedUI ui;
   TCPU cpu;
   cpu.UI = &ui;
   cpu.SetRunning(true);
   cpu.SetRunning(true);
   cpu.SetRunning(false);
   cpu.SetRunning(false);
-  EXPECT_EQ(ui.Changes, (std::vector<bool>{true, false}));
+  EXPECT_EQ(ui.RunningChanges, (std::vector<bool>{true, false}));
 }
 
 TEST(TCPU, ClearStateKeepsTheImages) {

@@ -1,11 +1,10 @@
 #include "TSimulator.h"
 #include "CpuState.h"
+#include "ScriptedUI.h"
 #include "TBreakpointMap.h"
 #include "TCPU.h"
-#include "UserInterface.h"
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,22 +12,11 @@
 
 namespace {
 
-// Stands in for the window's event loop: records running changes and runs a
-// handler (a Stop, a nested command) at chosen pumps.
-struct ScriptedUserInterface : SilentUserInterface {
-  std::vector<bool> RunningChanges;
-  int Pumps = 0;
-  std::function<void(int pump)> OnPump;
-  void RunningChanged(bool running) override { RunningChanges.push_back(running); }
-  void PumpEvents() override {
-    ++Pumps;
-    if (OnPump) OnPump(Pumps);
-  }
-};
-
 struct SimulatorTest : testing::Test {
   std::unique_ptr<TCPU> CPU = std::make_unique<TCPU>();
-  ScriptedUserInterface UI;
+  // Stands in for the window's event loop: a handler (a Stop, a nested command) runs at chosen
+  // pumps.
+  ScriptedUI UI;
   bool AutoStepping = false;
   TSimulator Simulator{*CPU, UI, [this] { return AutoStepping; }};
 
@@ -83,7 +71,8 @@ TEST_F(SimulatorTest, StopFromThePumpEndsTheRunAfterTheInstructionInProgress) {
   FillWithIncDptr();
   Simulator.PumpInterval = std::chrono::nanoseconds(0);
   uint16_t dptrAtStop = 0;
-  UI.OnPump = [&](int pump) {
+  UI.OnPump = [&] {
+    const int pump = UI.Pumps;
     if (pump < 3) return;
     dptrAtStop = CPU->GetDPTR();
     CPU->SetRunning(false);
@@ -102,7 +91,8 @@ TEST_F(SimulatorTest, AutoSteppingFlagKeepsTheRunGoingAfterRunningIsCleared) {
   Simulator.PumpInterval = std::chrono::nanoseconds(0);
   AutoStepping = true;
   uint16_t dptrAtFirstPump = 0;
-  UI.OnPump = [&](int pump) {
+  UI.OnPump = [&] {
+    const int pump = UI.Pumps;
     if (pump == 1) {
       dptrAtFirstPump = CPU->GetDPTR();
       CPU->SetRunning(false);
@@ -118,7 +108,8 @@ TEST_F(SimulatorTest, AutoSteppingFlagKeepsTheRunGoingAfterRunningIsCleared) {
 TEST_F(SimulatorTest, BreakpointsSetDuringARunTakeEffect) {
   FillWithIncDptr();
   Simulator.PumpInterval = std::chrono::nanoseconds(0);
-  UI.OnPump = [&](int pump) {
+  UI.OnPump = [&] {
+    const int pump = UI.Pumps;
     if (pump == 1) CPU->ActiveBreakpoints.Add(CPU->PC + 0x100);
   };
   CPU->ActiveBreakpoints.Add(0xF000);

@@ -3,8 +3,6 @@
 #include "AtomicFile.h"
 #include "TextCase.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 namespace {

@@ -1,7 +1,5 @@
 #include "ToolControls.h"
 
-#include <cctype>
-
 namespace omf51 {
 
 namespace {
