@@ -12,6 +12,7 @@ constexpr size_t ShortestSourceLine = 28;
 constexpr size_t LineNumberColumn = 19; // 0-based start of the 5-column field
 constexpr size_t IncludeMarkColumn = 16;
 constexpr size_t TextColumn = 29;
+constexpr std::string_view ColumnTitle = "LOC  OBJ            LINE     SOURCE";
 
 bool IsContinuationByte(unsigned char c) {
   return (c & 0xC0) == 0x80;
@@ -94,12 +95,25 @@ int32_t LocatedAddress(std::string_view line, int32_t listed, const TLongIntList
   return located >= 0 ? located : listed;
 }
 
+// The first page's heading holds the command line, cut into 120-column pieces
+// whose continuations could pass for source lines ("exp04_move.asm" leaves
+// "04" in the line-number field): the source begins after the column title.
+std::string_view SourcePart(std::string_view listing) {
+  for (size_t at = listing.find(ColumnTitle); at != std::string_view::npos;
+       at = listing.find(ColumnTitle, at + 1)) {
+    if (at != 0 && listing[at - 1] != '\n') continue;
+    const size_t end = listing.find('\n', at);
+    return end == std::string_view::npos ? std::string_view() : listing.substr(end + 1);
+  }
+  return listing;
+}
+
 } // namespace
 
 void ReadAsmListing(std::string_view listing, std::vector<std::string>& sourceLines,
                     TLongIntList& lines, const TLongIntList* lineItems) {
   const bool utf8 = IsUtf8Listing(listing);
-  for (std::string_view line : SplitLines(listing)) {
+  for (std::string_view line : SplitLines(SourcePart(listing))) {
     if (line.size() < ShortestSourceLine || !HasLineNumber(line)) continue;
     if (line[IncludeMarkColumn] == '=') continue;
     // A message about line 1000 on ("*** WARNING #A41 IN 1000 ...") has digits there too.

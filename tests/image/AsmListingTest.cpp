@@ -66,6 +66,11 @@ TEST(AsmListing, ColumnRulesOnARealLookingListing) {
       "",
       "MACRO ASSEMBLER V1.0",
       "OBJECT MODULE PLACED IN SORT.OBJ",
+      // The command line cut at column 120: its continuation has "04" where a
+      // line number would be, and is no source line.
+      "ASSEMBLER INVOKED BY: /check/work/main/build/release-tests/tools/toolchain/A51 "
+      "/check/work/main/examples/experiments/exp",
+      std::string(22, ' ') + "04_move.asm DB SB XR RB(0) PR(EXP04_MOVE.LST) OJ(EXP04_MOVE.o)",
       "",
       "LOC  OBJ            LINE     SOURCE",
       "",
