@@ -4,6 +4,7 @@
 #include "SourceText.h"
 #include "TextEncoding.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -98,14 +99,11 @@ int32_t LocatedAddress(std::string_view line, int32_t listed, const TLongIntList
 // The first page's heading holds the command line, cut into 120-column pieces
 // whose continuations could pass for source lines ("exp04_move.asm" leaves
 // "04" in the line-number field): the source begins after the column title.
-std::string_view SourcePart(std::string_view listing) {
-  for (size_t at = listing.find(ColumnTitle); at != std::string_view::npos;
-       at = listing.find(ColumnTitle, at + 1)) {
-    if (at != 0 && listing[at - 1] != '\n') continue;
-    const size_t end = listing.find('\n', at);
-    return end == std::string_view::npos ? std::string_view() : listing.substr(end + 1);
-  }
-  return listing;
+std::vector<std::string_view> SourcePart(std::string_view listing) {
+  std::vector<std::string_view> lines = SplitLines(listing);
+  const auto title = std::find(lines.begin(), lines.end(), ColumnTitle);
+  if (title != lines.end()) lines.erase(lines.begin(), title + 1);
+  return lines;
 }
 
 } // namespace
@@ -113,7 +111,7 @@ std::string_view SourcePart(std::string_view listing) {
 void ReadAsmListing(std::string_view listing, std::vector<std::string>& sourceLines,
                     TLongIntList& lines, const TLongIntList* lineItems) {
   const bool utf8 = IsUtf8Listing(listing);
-  for (std::string_view line : SplitLines(SourcePart(listing))) {
+  for (std::string_view line : SourcePart(listing)) {
     if (line.size() < ShortestSourceLine || !HasLineNumber(line)) continue;
     if (line[IncludeMarkColumn] == '=') continue;
     // A message about line 1000 on ("*** WARNING #A41 IN 1000 ...") has digits there too.
