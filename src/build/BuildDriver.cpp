@@ -111,9 +111,7 @@ bool BuildDriver::LoadModule(const std::string& fileName) {
   WB.Port.ResetTarget();
   TOmf& info = WB.DebugInfo;
   const int result = info.LoadFile(found->string());
-  // An object whose code went in but whose source could not be read is loaded:
-  // the loader has said which source is missing.
-  const bool loaded = info.StartAddr <= info.EndAddr && (result == 0 || info.FileKind == fkOmf);
+  const bool loaded = result == 0 && info.StartAddr <= info.EndAddr;
   WB.ShowPC();
   if (!loaded) {
     WB.UI.Message("装载失败：" + fileName);
@@ -121,7 +119,8 @@ bool BuildDriver::LoadModule(const std::string& fileName) {
     WB.RepaintViews();
     return false;
   }
-  WB.UI.Message(WB.Port.IsOpen() ? Loaded : BuiltAndLoaded);
+  // Sources not found: the loader's warning has said the program is loaded.
+  if (info.MissingSources.empty()) WB.UI.Message(WB.Port.IsOpen() ? Loaded : BuiltAndLoaded);
   WB.ReloadViews();
   WB.RepaintViews();
   const auto withSource = std::find_if(info.Modules.begin(), info.Modules.end(),

@@ -26,6 +26,7 @@ void TOmf::Clear() {
   Symbols.clear();
   Modules.clear();
   LineAddrs.Clear();
+  MissingSources.clear();
 }
 
 TOmf::Scope TOmf::FindByAddress(uint16_t address) const {

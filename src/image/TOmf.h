@@ -35,6 +35,9 @@ public:
   std::vector<TSymbolRec> Symbols; // symbols outside any module
   std::vector<std::unique_ptr<TDefModuleInfo>> Modules;
   TLongIntList LineAddrs; // every line-start address of every module
+  // The source and listing files an object names that could not be read: the
+  // program is loaded whole, those modules just have no source text.
+  std::vector<std::string> MissingSources;
 
   // Puts the disassembly window back to its initial state when it is open;
   // set by the shell, called at the start of every load.
@@ -68,7 +71,8 @@ public:
   }
 
   // Loads a HEX, BIN or object file by its extension and sets the PC to the
-  // lowest loaded address. 0 on success, -1 on failure.
+  // lowest loaded address. 0 on success (an object whose sources are partly
+  // missing included: see MissingSources), -1 on failure.
   int LoadFile(const std::string& fileName);
   int LoadHex();
   int LoadBin();
@@ -77,9 +81,9 @@ public:
 private:
   // A file above a sane size is refused, with the message, before it is read.
   bool RefusedAsTooLarge();
-  // Reads every module's source text (and, for listings, its line table).
-  // False after telling the user which file could not be read.
-  bool LoadModuleSources();
+  // Reads every module's source text (and, for listings, its line table);
+  // a file that cannot be read goes into MissingSources and the rest go on.
+  void LoadModuleSources();
 
   TCPU& CPU;
   UserInterface& UI;

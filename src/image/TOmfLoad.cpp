@@ -42,6 +42,14 @@ std::string HexBadLine(int line) {
   return text;
 }
 
+// Names every file; the load goes on without their text.
+std::string SourcesNotFound(const std::vector<std::string>& names) {
+  std::string text = "程序已全部装入，但找不到以下源文件，这些模块没有源程序：";
+  for (size_t i = 0; i < names.size(); ++i)
+    text += (i ? "、" : "") + names[i];
+  return text;
+}
+
 constexpr const char* HexWithoutData = "HEX 文件里没有数据记录，什么也没有装入";
 
 // Program files are read whole; one this large is no program for a 64 KB target.
@@ -126,13 +134,14 @@ int TOmf::LoadOmf() {
   walker.Walk(bytes);
   if (!walker.Fault().empty()) UI.Message(walker.Fault());
   if (walker.IsExtendedFormat()) return -1;
-  if (!LoadModuleSources()) return -1;
+  LoadModuleSources();
+  if (!MissingSources.empty()) UI.Warning(SourcesNotFound(MissingSources));
   for (const auto& module : Modules)
     if (module->Lines.Count() >= 2) module->RemoveDuplicateLineAddresses();
   return 0;
 }
 
-bool TOmf::LoadModuleSources() {
+void TOmf::LoadModuleSources() {
   const fs::path objectDir = fs::path(FileName).parent_path();
   for (const auto& module : Modules) {
     if (module->SourceKind == stNone) continue;
@@ -144,8 +153,12 @@ bool TOmf::LoadModuleSources() {
     std::string bytes;
     const auto path = ResolveRecordedName(module->SourceName, objectDir);
     if (!path || !ReadWholeFile(*path, bytes)) {
-      UI.Message(CannotRead(module->SourceName));
-      return false;
+      // Without its listing the module keeps the line items the object gives.
+      if (listing) std::swap(lineItems, module->Lines);
+      if (std::find(MissingSources.begin(), MissingSources.end(), module->SourceName) ==
+          MissingSources.end())
+        MissingSources.push_back(module->SourceName);
+      continue;
     }
     if (listing)
       ReadAsmListing(bytes, module->SourceLines, module->Lines,
@@ -153,5 +166,4 @@ bool TOmf::LoadModuleSources() {
     else
       module->SourceLines = ReadSourceText(bytes);
   }
-  return true;
 }

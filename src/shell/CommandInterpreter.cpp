@@ -211,14 +211,13 @@ void CommandInterpreter::Load(const Words& a) {
   // Sources named in an object file are looked for beside it.
   const int result = info.LoadFile(std::filesystem::absolute(file).string());
   UI.AddressAnswer.reset();
-  // An object whose code went in but whose source could not be read is
-  // loaded: the core has told the user about the source.
-  const bool loaded = info.StartAddr <= info.EndAddr && (result == 0 || info.FileKind == fkOmf);
+  const bool loaded = result == 0 && info.StartAddr <= info.EndAddr;
   if (!loaded) args.Fail(file + ": nothing was loaded");
   static constexpr const char* Kinds[] = {"NONE", "HEX", "BIN", "OMF"};
   Out << Kinds[info.FileKind] << " StartAddr=" << Hex4(info.StartAddr)
       << "H EndAddr=" << Hex4(info.EndAddr) << "H modules=" << info.Modules.size() << '\n';
-  // What the loader told the user (a bad record, a source not found) fails the command.
+  // What the loader told the user (a bad record, a damaged object) fails the
+  // command; sources not found are only a warning.
   if (UI.MessageCount != messages) args.Fail(file + ": the loader reported a problem (above)");
 }
 

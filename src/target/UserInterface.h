@@ -12,6 +12,9 @@ public:
 
   // A message box with an OK button.
   virtual void Message(std::string_view text) = 0;
+  // A message about work that was done all the same (a program loaded without
+  // some of its sources); a message box unless the interface says otherwise.
+  virtual void Warning(std::string_view text) { Message(text); }
   // A Yes/No question; true for Yes.
   virtual bool AskYesNo(std::string_view text) = 0;
   // The address-input dialog; empty when cancelled.

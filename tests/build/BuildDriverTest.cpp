@@ -126,6 +126,27 @@ TEST_F(BuildDriverTest, SuccessfulBuildLoadsTheProgramAndOpensItsSource) {
   EXPECT_TRUE(fs::exists(Dir.Path / "demo.HEX"));
 }
 
+// The object moved away from its listing loads whole; the one box that names
+// the listing says so, and no success box follows it.
+TEST_F(BuildDriverTest, AnObjectWithoutItsListingLoadsWithOneBoxNamingIt) {
+  Host.Active = Source("demo.asm", GoodSource);
+  ASSERT_TRUE(Driver.ACompileLink());
+  ASSERT_TRUE(Driver.CompileOK);
+  const TempDir away;
+  fs::copy_file(Dir.Path / "demo.OMF", away.Path / "demo.OMF");
+  fs::remove(Dir.Path / "demo.LST");
+  UI.Messages.clear();
+  WB.CPU.PC = 0x1234;
+
+  EXPECT_TRUE(Driver.LoadModule((away.Path / "demo.OMF").string()));
+  ASSERT_EQ(UI.Messages.size(), 1u);
+  EXPECT_NE(UI.Messages[0].find("demo.LST"), std::string::npos) << UI.Messages[0];
+  EXPECT_NE(UI.Messages[0], "编译、连接成功");
+  EXPECT_EQ(WB.CPU.PC, 0);
+  EXPECT_EQ(WB.CPU.Code[0], 0x74);
+  EXPECT_EQ(Host.Opened, 1);
+}
+
 TEST_F(BuildDriverTest, MissingToolsReportTheMissingListing) {
   WB.Option.BINPath = (Dir.Path / "no-such-bin").string();
   Host.Active = Source("demo.asm", GoodSource);

@@ -4,6 +4,7 @@
 #include "TCPU.h"
 #include "Workbench.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -116,19 +117,19 @@ TEST_F(CliTest, ObjectFilesGiveModulesSourceLinesAndSymbols) {
             std::string::npos)
       << r.Out;
 
-  // Without its listing the program still loads; the user hears why the
-  // source is missing and the command fails. The loader looks for a listing
-  // in the folder above too, so this one has a name no other folder holds.
+  // Without its listing the program loads whole and the command succeeds; a
+  // warning names the listing. The loader looks for a listing in the folder
+  // above too, so this one has a name no other folder holds.
   const std::string listing = Cli.Path.filename().string() + ".LST";
   BuildExample(listing);
   std::filesystem::remove(Cli.Path / listing);
-  const CliResult noSource = Cli.Commands({"load COPYBLOCK.OMF", "run --break 4A"});
-  EXPECT_EQ(noSource.Status, 1);
-  EXPECT_EQ(noSource.Out, "OMF StartAddr=0000H EndAddr=004BH modules=1\n");
+  const CliResult noSource = Cli.Commands({"load COPYBLOCK.OMF", "pc", "run --break 4A"});
+  EXPECT_EQ(noSource.Status, 0) << noSource.Err;
+  EXPECT_EQ(noSource.Out,
+            "OMF StartAddr=0000H EndAddr=004BH modules=1\nPC 0000\nbreakpoint PC 004A\n");
+  EXPECT_EQ(noSource.Err.rfind("warning: ", 0), 0u) << noSource.Err;
   EXPECT_NE(noSource.Err.find(listing), std::string::npos) << noSource.Err;
-  EXPECT_NE(noSource.Err.find("load: COPYBLOCK.OMF: the loader reported a problem"),
-            std::string::npos)
-      << noSource.Err;
+  EXPECT_EQ(std::count(noSource.Err.begin(), noSource.Err.end(), '\n'), 1) << noSource.Err;
 }
 
 TEST_F(CliTest, SettingsGiveTheRegisterListAndAreNeverWritten) {

@@ -325,7 +325,7 @@ TEST(ModuleLines, DuplicateAddressesKeepOnlyTheLastOfConsecutiveLines) {
   }
 }
 
-TEST_F(OmfLoad, AMissingSourceStopsTheLoadAfterTheModulesBeforeIt) {
+TEST_F(OmfLoad, MissingSourcesAreNamedOnceAndTheWholeProgramStillLoads) {
   Dir.Write("a.c", "a\n");
   Dir.Write("c.c", "c\n");
   B b;
@@ -333,18 +333,38 @@ TEST_F(OmfLoad, AMissingSourceStopsTheLoadAfterTheModulesBeforeIt) {
       .SourceName("a.c")
       .Content(0x0100, {1})
       .Lines(B::DebugItems, {{0x100, 1}, {0x100, 2}});
-  b.EndModule("A").BeginModule("B").SourceName("C:\\LAB\\B.C").Content(0x0200, {2}).EndModule("B");
-  b.BeginModule("C").SourceName("c.c").EndModule("C");
+  b.EndModule("A").BeginModule("B").SourceName("C:\\LAB\\B.C").Content(0x0200, {2});
+  b.Lines(B::DebugItems, {{0x200, 1}}).EndModule("B");
+  b.BeginModule("L").SourceName("l.lst").Content(0x0300, {3, 4});
+  b.Lines(B::DebugItems, {{0x300, 2}, {0x301, 3}});
+  b.BeginModule("C").SourceName("c.c").Content(0x0050, {5}).EndModule("C");
   CPU->PC = 0x4321;
-  EXPECT_EQ(Load("t.omf", b.Bytes), -1);
+  EXPECT_EQ(Load("t.omf", b.Bytes), 0);
 
-  EXPECT_EQ(UI.Messages, (std::vector<std::string>{"无法读取文件：C:\\LAB\\B.C"}));
-  EXPECT_EQ(CPU->PC, 0x4321);
-  EXPECT_TRUE(Omf.LineAddrs.Empty());
-  EXPECT_EQ(CPU->Code[0x0200], 2); // memory keeps what was copied
+  EXPECT_EQ(UI.Messages,
+            (std::vector<std::string>{"程序已全部装入，但找不到以下源文件，这些模块没有源程序："
+                                      "C:\\LAB\\B.C、l.lst"}));
+  EXPECT_EQ(Omf.MissingSources, (std::vector<std::string>{"C:\\LAB\\B.C", "l.lst"}));
+  EXPECT_EQ(CPU->PC, 0x0050); // as after a full load
+  EXPECT_EQ(CPU->Code[0x0200], 2);
+  EXPECT_EQ(CPU->Code[0x0301], 4);
   EXPECT_EQ(Module(0).SourceLines, std::vector<std::string>{"a"});
   EXPECT_TRUE(Module(1).SourceLines.empty());
-  EXPECT_TRUE(Module(2).SourceLines.empty());
+  EXPECT_EQ(LinesOf(Module(1)), (std::vector<int32_t>{0x200}));
+  // A listing not found leaves the object's own line items.
+  EXPECT_EQ(LinesOf(Module(2)), (std::vector<int32_t>{-1, 0x300, 0x301}));
+  EXPECT_EQ(Module(3).SourceLines, std::vector<std::string>{"c"});
+  EXPECT_EQ(Omf.LineAddrs.Values(), (std::vector<int32_t>{0x100, 0x200, 0x300, 0x301}));
+
+  // The next load starts with nothing missing.
+  Dir.Write("l.lst", "");
+  Dir.Write("B.C", "b\n");
+  B found;
+  found.BeginModule("L").SourceName("l.lst").Content(0x0300, {3}).EndModule("L");
+  UI.Messages.clear();
+  EXPECT_EQ(Load("u.omf", found.Bytes), 0);
+  EXPECT_TRUE(Omf.MissingSources.empty());
+  EXPECT_TRUE(UI.Messages.empty());
 }
 
 TEST_F(OmfLoad, AnObjectFileThatCannotBeOpenedChangesNothing) {

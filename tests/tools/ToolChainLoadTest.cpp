@@ -68,3 +68,44 @@ TEST(ToolChainLoad, TwoModuleProgramLoadsWithSourcesAndRunsToItsResult) {
   for (int i = 0; i < 8; ++i)
     EXPECT_EQ(cpu->XData[0x0100 + i], i + 1);
 }
+
+// A grader's copy of the object, away from the build folder: only one listing
+// lies beside it. The whole program loads and runs; the module without its
+// listing keeps its symbols and line addresses.
+TEST(ToolChainLoad, AnObjectMovedAwayFromItsSourcesLoadsWholeAndNamesWhatIsMissing) {
+  const BuildDir dir({"main.asm", "util.asm"});
+  ASSERT_EQ(dir.Assemble("main.asm"), 0);
+  ASSERT_EQ(dir.Assemble("util.asm"), 0);
+  ASSERT_EQ(dir.Run(L51_PROGRAM, {"MAIN.o,UTIL.o", "to", "PRJ.OMF", "ramsize(256)"}), 0);
+  const TempDir grading;
+  std::filesystem::copy_file(dir.Path / "PRJ.OMF", grading.Path / "PRJ.OMF");
+  std::filesystem::copy_file(dir.Path / "UTIL.LST", grading.Path / "UTIL.LST");
+  std::filesystem::remove(dir.Path / "MAIN.LST");
+
+  ScriptedUI ui;
+  auto cpu = std::make_unique<TCPU>();
+  TOmf info(*cpu, ui);
+  ASSERT_EQ(info.LoadFile((grading.Path / "PRJ.OMF").string()), 0);
+  ASSERT_EQ(ui.Messages.size(), 1u);
+  EXPECT_NE(ui.Messages[0].find("MAIN.LST"), std::string::npos) << ui.Messages[0];
+  EXPECT_EQ(ui.Messages[0].find("UTIL.LST"), std::string::npos) << ui.Messages[0];
+  ASSERT_EQ(info.MissingSources.size(), 1u);
+  EXPECT_EQ(cpu->PC, info.StartAddr);
+
+  const TDefModuleInfo* main = ModuleNamed(info, "MAIN");
+  const TDefModuleInfo* util = ModuleNamed(info, "UTIL");
+  ASSERT_TRUE(main && util);
+  EXPECT_TRUE(main->SourceLines.empty());
+  EXPECT_GT(LineStartingWith(*util, "COPYBLOCK:"), 0);
+  const TSymbolRec* done = info.FindSymbol("DONE", 0);
+  const TSymbolRec* result = info.FindSymbol("RESULT", 0);
+  ASSERT_TRUE(done && result);
+  EXPECT_GT(main->LineOfAddress(done->Addr), 0);
+  EXPECT_GE(info.LineAddrs.IndexOf(done->Addr), 0);
+
+  cpu->ActiveBreakpoints.Add(done->Addr);
+  TSimulator simulator(*cpu, ui);
+  simulator.Run();
+  EXPECT_EQ(cpu->PC, done->Addr);
+  EXPECT_EQ(cpu->IRam[result->Addr], 0x24);
+}
