@@ -111,7 +111,13 @@ TEST(AssemblerLanguage, ControlConditionals) {
        "04"},
       {"false branch skips controls",
        "$IF (0)\n$INCLUDE (missing.inc)\n$SET (X)\n$ENDIF\n$IF (X)\n        NOP\n$ENDIF\n", ""},
+      {"parenthesis right after the word", "$IF(1)\n        INC A\n$ENDIF\n", "04"},
+      {"after blanks and tabs, any case",
+       "  $set (Fast)\n\t$if (FAST)\n        INC A\n  $Else\n        DEC A\n\t$EndIf\n", "04"},
+      {"a dollar that is an operand", "        SJMP $\n", "80FE"},
   });
+  ExpectBytes({{"include after a tab", "\t$Include (A.INC)\n        DB V\n", "05"}},
+              {{"a.inc", "V       EQU 5\n"}});
 }
 
 // A false branch is listed with its line numbers and no code, so the
@@ -164,10 +170,26 @@ TEST(AssemblerLanguage, ErrorsInConditionalsAndPreprocessorLines) {
        "#define A B\n#define B A\n        DB A\n        END\n",
        {"(LINE 3), UNDEFINED SYMBOL"}},
       {"unknown directive", "#pragma once\n        END\n", {"(LINE 1), UNKNOWN CONTROL IGNORED"}},
-      {"missing include",
-       "#include \"nothere.inc\"\n        END\n",
-       {"(LINE 1), CANNOT OPEN INCLUDE FILE"}},
   });
+}
+
+// The message names every folder the file was looked for in: the including
+// file's, the current one and those of the command line.
+TEST(AssemblerLanguage, AMissingIncludeNamesTheFoldersSearched) {
+  const TempDir dir;
+  const std::string source =
+      dir.Write("test.asm", "#include \"nothere.inc\"\n$INCLUDE (NOTHERE.INC)\n        END\n")
+          .string();
+  const std::string extra = (dir.Path / "inc").string();
+  SourceText text;
+  ASSERT_TRUE(ReadSource(source, {extra}, text));
+  const AsmModule module = Assembler(text, "TEST", 0).Run();
+  const std::string expected = "CANNOT OPEN INCLUDE FILE (LOOKED IN " + dir.Path.string() + ", " +
+                               std::filesystem::current_path().string() + ", " + extra + ")";
+  ListingOptions options;
+  options.SourceName = "test.asm";
+  EXPECT_EQ(BuildMessages(LinesOf(WriteListing(text, module, options))),
+            (std::vector<std::string>{"(LINE 1), " + expected, "(LINE 2), " + expected}));
 }
 
 TEST(AssemblerLanguage, HostileSourcesEndWithAnError) {
@@ -271,6 +293,12 @@ TEST(AssemblerLanguage, MacrosAndRepeatBlocks) {
        "0404"},
       {"bracketed argument", "BYTES   MACRO L\n        DB L\n        ENDM\n        BYTES <1, 2>\n",
        "0102"},
+      {"% passes the value as text",
+       "CNT     SET 0\nBANK    MACRO N\n?B_BANK&N: DB N\n        ENDM\n        REPT 3\n"
+       "        BANK %CNT\nCNT     SET CNT+1\n        ENDM\n        SJMP ?B_BANK1\n",
+       "00010280FC"},
+      {"% of an expression",
+       "PUT     MACRO X, Y\n        DB X, Y\n        ENDM\n        PUT %(2*3)+1, 2*3\n", "0706"},
       {"rept inside a macro",
        "PAD     MACRO N\n        REPT N\n        DB 0FFH\n        ENDM\n        ENDM\n        PAD "
        "2\n",
@@ -334,6 +362,10 @@ TEST(AssemblerLanguage, ErrorsInIfBlocksAndMacros) {
       {"endless recursion",
        "M       MACRO\n        M\n        ENDM\n        M\n        END\n",
        {"(LINE 4), IF OR MACRO NESTED TOO DEEPLY"}},
+      {"% of a relocatable value",
+       "M       MACRO X\n        ENDM\nS       SEGMENT CODE\n        RSEG S\nL:      M %L\n"
+       "        END\n",
+       {"(LINE 5), INVALID RELOCATABLE EXPRESSION"}},
       {"an argument that doubles at every level",
        "M       MACRO X\n        M X&X\n        ENDM\n        M AB\n        END\n",
        {"(LINE 4), MACRO EXPANSION TOO LONG"}},
@@ -358,6 +390,24 @@ TEST(AssemblerLanguage, ErrorsInIfBlocksAndMacros) {
     deepIf += "        ENDIF\n";
   EXPECT_EQ(BuildMessages(Assemble(deepIf + "        END\n").Listing).front(),
             "(LINE 65), IF OR MACRO NESTED TOO DEEPLY");
+}
+
+// A macro that calls itself twice meets the nesting limit at every leaf of
+// its calls: the assembly stops at the hundredth, with a short listing.
+TEST(AssemblerLanguage, StopsAfterAHundredErrorsOfOneKind) {
+  const Assembled a = Assemble("        CSEG AT 0\n"
+                               "M       MACRO\n"
+                               "        NOP\n"
+                               "        M\n"
+                               "        M\n"
+                               "        ENDM\n"
+                               "        M\n"
+                               "        END\n");
+  std::vector<std::string> expected(100, "(LINE 7), IF OR MACRO NESTED TOO DEEPLY");
+  expected.push_back("(LINE 7), TOO MANY ERRORS OF ONE KIND, ASSEMBLY STOPPED");
+  EXPECT_EQ(BuildMessages(a.Listing), expected);
+  EXPECT_EQ(a.Module.Errors, 101);
+  EXPECT_LT(a.Listing.size(), 20000u);
 }
 
 // A source of errors lists the first thousand; the summary counts them all.
@@ -422,6 +472,9 @@ TEST(AssemblerLanguage, IncludeFileAbove64MbIsNotRead) {
   TempDir dir;
   const std::filesystem::path big = dir.Write("BIG.INC", "");
   std::filesystem::resize_file(big, 64u * 1024 * 1024 + 1);
-  EXPECT_EQ(BuildMessages(Assemble("$INCLUDE (" + big.string() + ")\n        END\n").Listing),
-            std::vector<std::string>{"(LINE 1), CANNOT OPEN INCLUDE FILE"});
+  const std::vector<std::string> messages =
+      BuildMessages(Assemble("$INCLUDE (" + big.string() + ")\n        END\n").Listing);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("(LINE 1), CANNOT OPEN INCLUDE FILE (LOOKED IN ", 0), 0u)
+      << messages[0];
 }

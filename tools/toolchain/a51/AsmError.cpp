@@ -37,6 +37,7 @@ const char* AsmErrorText(AsmError error) {
   case ErrSourceTooLong: return "SOURCE TOO LONG";
   case ErrExpressionNesting: return "EXPRESSION NESTED TOO DEEPLY";
   case ErrPreprocessor: return "INVALID PREPROCESSOR LINE";
+  case ErrTooManyOfOneKind: return "TOO MANY ERRORS OF ONE KIND, ASSEMBLY STOPPED";
   case WarnUnknownControl: return "UNKNOWN CONTROL IGNORED";
   case WarnMissingEnd: return "MISSING 'END' STATEMENT";
   case WarnTooManyMessages: return "FURTHER MESSAGES NOT LISTED";

@@ -39,6 +39,7 @@ enum AsmError : int {
   ErrSourceTooLong = 31,
   ErrExpressionNesting = 32,
   ErrPreprocessor = 33,
+  ErrTooManyOfOneKind = 34,
   WarnUnknownControl = 40,
   WarnMissingEnd = 41,
   WarnTooManyMessages = 42,

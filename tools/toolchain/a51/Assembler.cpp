@@ -27,7 +27,7 @@ AsmModule Assembler::Run() {
   PassTwo();
   for (AsmSegment& s : Module.Segments)
     s.Size = s.Size > s.Location ? s.Size : s.Location;
-  if (!Ended) {
+  if (!Ended && !Stopped) {
     Module.EndDiagnostics.push_back(WarnMissingEnd);
     ++Module.Warnings;
   }

@@ -59,9 +59,13 @@ private:
   // The first pass's reading of lines, conditionals and macros.
   std::optional<size_t> NextLine(size_t floor);
   size_t AddLine(ListedLine line, std::string code);
+  // Notes an error of the first pass for the second to list; the reading
+  // stops when one kind has come too often.
+  void Found(size_t index, AsmError error);
   void EndExpansion();
   void Plan(size_t index);
   void Conditional(const std::string& word, TokenRange rest);
+  std::vector<std::string> CallArguments(std::string_view text);
   bool Active() const { return Conditions.empty() || Conditions.back().Active; }
   std::optional<std::vector<std::string>> Body(size_t header);
   void DefineMacro(const std::string& name, std::string_view parameters, size_t header);
@@ -120,6 +124,8 @@ private:
   size_t ExpandedBytes = 0;
   int UniqueNames = 0;
   size_t ListedMessages = 0;
+  std::map<AsmError, int> FoundOfKind; // errors of the first pass by kind
+  bool Stopped = false;                // the first pass stopped reading
 
   int PassNumber = 1;
   size_t Current = 0; // listing line being assembled

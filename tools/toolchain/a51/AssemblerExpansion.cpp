@@ -10,6 +10,9 @@ namespace {
 constexpr size_t MaxNesting = 64;           // open IFs; expansions inside expansions
 constexpr size_t MaxExpandedLines = 100000; // expansion lines of one assembly
 constexpr size_t MaxExpandedBytes = 16 * 1024 * 1024;
+// A macro that calls itself meets the same error at every call: reading stops
+// after this many of one kind, so the listing stays small.
+constexpr int MaxErrorsOfOneKind = 100;
 
 size_t BytesOf(const std::vector<std::string>& lines) {
   size_t bytes = 0;
@@ -65,11 +68,11 @@ void Assembler::PassOne() {
     if (Ended) continue;
     Plan(*index);
     if (!Ended) continue;
-    if (!Conditions.empty()) Planned[*index].Found.push_back(ErrOpenConditional);
+    if (!Conditions.empty()) Found(*index, ErrOpenConditional);
     Expansions.clear();
     Conditions.clear();
   }
-  if (!Ended && !Conditions.empty()) {
+  if (!Ended && !Stopped && !Conditions.empty()) {
     Module.EndDiagnostics.push_back(ErrOpenConditional);
     ++Module.Errors;
   }
@@ -78,6 +81,7 @@ void Assembler::PassOne() {
 // The next line of the innermost expansion, or of the source when none is
 // open; expansions at or below floor are not left.
 std::optional<size_t> Assembler::NextLine(size_t floor) {
+  if (Stopped) return std::nullopt;
   while (!Expansions.empty()) {
     Expansion& e = Expansions.back();
     if (e.Next < e.Lines.size()) {
@@ -108,9 +112,16 @@ size_t Assembler::AddLine(ListedLine line, std::string code) {
   return Module.Listing.size() - 1;
 }
 
+void Assembler::Found(size_t index, AsmError error) {
+  Planned[index].Found.push_back(error);
+  if (++FoundOfKind[error] < MaxErrorsOfOneKind || Stopped) return;
+  Stopped = true;
+  Planned[index].Found.push_back(ErrTooManyOfOneKind);
+}
+
 void Assembler::EndExpansion() {
   if (Conditions.size() > Expansions.back().Conditions) {
-    Planned.back().Found.push_back(ErrOpenConditional);
+    Found(Planned.size() - 1, ErrOpenConditional);
     Conditions.resize(Expansions.back().Conditions);
   }
   Expansions.pop_back();
@@ -171,14 +182,14 @@ void Assembler::Plan(size_t index) {
           // Listed by the second pass.
         }
         if (Expansions.size() >= MaxNesting) throw AsmFailure{ErrNestingTooDeep};
-        Expand(macro->second.Expand(SplitArguments(TextAfterWords(code, k + 1)), UniqueNames),
+        Expand(macro->second.Expand(CallArguments(TextAfterWords(code, k + 1)), UniqueNames),
                index);
         return;
       }
     }
   } catch (const AsmFailure& failure) {
     // Reading a body grows Planned, so the reference above may be stale.
-    Planned[index].Found.push_back(failure.Error);
+    Found(index, failure.Error);
     return;
   }
   try {
@@ -186,6 +197,19 @@ void Assembler::Plan(size_t index) {
   } catch (const AsmFailure&) {
     // Listed by the second pass, which meets it again.
   }
+}
+
+// An argument written %expr passes the expression's value, in decimal, as its text.
+std::vector<std::string> Assembler::CallArguments(std::string_view text) {
+  std::vector<std::string> arguments = SplitArguments(text);
+  for (std::string& argument : arguments) {
+    if (argument.empty() || argument[0] != '%') continue;
+    const std::vector<Token> tokens = Tokenize(argument.substr(1));
+    const Value v = EvaluateFixed({tokens.data(), tokens.data() + tokens.size()});
+    if (!v.IsAbsolute()) throw AsmFailure{ErrRelocatableExpression};
+    argument = std::to_string(v.Number);
+  }
+  return arguments;
 }
 
 void Assembler::Conditional(const std::string& word, TokenRange rest) {
@@ -240,7 +264,7 @@ std::optional<std::vector<std::string>> Assembler::Body(size_t header) {
     if (depth == 0) return body;
     body.push_back(std::move(code));
   }
-  Planned[header].Found.push_back(ErrOpenMacro);
+  if (!Stopped) Found(header, ErrOpenMacro);
   return std::nullopt;
 }
 

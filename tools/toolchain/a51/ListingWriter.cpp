@@ -65,10 +65,14 @@ std::string ExpandTabs(const std::string& text) {
   return out;
 }
 
-std::string Diagnostic(AsmError error, int listLine, const std::string& file, int fileLine) {
-  return std::string(IsWarning(error) ? "*** WARNING #A" : "*** ERROR #A") + std::to_string(error) +
-         " IN " + std::to_string(listLine) + " (" + file + ", LINE " + std::to_string(fileLine) +
-         "): " + AsmErrorText(error);
+std::string Diagnostic(AsmError error, int listLine, const std::string& file, int fileLine,
+                       const std::string& includeSearched = {}) {
+  std::string text = std::string(IsWarning(error) ? "*** WARNING #A" : "*** ERROR #A") +
+                     std::to_string(error) + " IN " + std::to_string(listLine) + " (" + file +
+                     ", LINE " + std::to_string(fileLine) + "): " + AsmErrorText(error);
+  if (error == ErrIncludeFile && !includeSearched.empty())
+    text += " (LOOKED IN " + includeSearched + ")";
+  return text;
 }
 
 // The rows of one listing line: the first holds location, bytes and line
@@ -184,8 +188,8 @@ std::string WriteListing(const SourceText& source, const AsmModule& module,
     const int number = listed.Source + 1;
     if (!line.NoList && !(listed.Skipped && line.NoCond)) SourceRows(out, line, listed, number);
     for (AsmError e : listed.Diagnostics)
-      out.Line(
-          Diagnostic(e, number, source.FileNames[static_cast<size_t>(line.File)], line.FileLine));
+      out.Line(Diagnostic(e, number, source.FileNames[static_cast<size_t>(line.File)],
+                          line.FileLine, line.IncludeSearched));
   }
   for (AsmError e : module.EndDiagnostics) {
     const int number = static_cast<int>(source.Lines.size());

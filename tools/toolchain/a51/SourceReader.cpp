@@ -130,9 +130,9 @@ private:
 
   void Line(const std::string& code, const fs::path& dir, int depth) {
     const std::string trimmed = Trimmed(code);
-    // Controls start in the first column.
-    if (!code.empty() && code[0] == '$' && !Last().Text.empty() && Last().Text[0] == '$') {
-      Control(code.substr(1), dir, depth);
+    // A control may follow blanks, but not a comment that ends on its line.
+    if (!trimmed.empty() && trimmed[0] == '$' && Trimmed(Last().Text)[0] == '$') {
+      Control(trimmed.substr(1), dir, depth);
     } else if (!trimmed.empty() && trimmed[0] == '#') {
       Preprocessor(trimmed.substr(1), dir, depth);
     } else if (!Active()) {
@@ -308,11 +308,11 @@ private:
     std::string slashed = name;
     std::replace(slashed.begin(), slashed.end(), '\\', '/');
     if (slashed.empty()) throw AsmFailure{ErrIncludeFile};
-    std::vector<fs::path> candidates = {dir / slashed, fs::path(slashed)};
+    std::vector<fs::path> folders = {dir, fs::path(".")};
     for (const std::string& d : IncludeDirs)
-      candidates.push_back(fs::path(d) / slashed);
-    for (const fs::path& candidate : candidates) {
-      const auto found = FindFileIgnoringCase(candidate);
+      folders.push_back(fs::path(d));
+    for (const fs::path& folder : folders) {
+      const auto found = FindFileIgnoringCase(folder / slashed);
       if (!found) continue;
       std::error_code ec;
       if (std::find(OpenFiles.begin(), OpenFiles.end(), fs::weakly_canonical(*found, ec)) !=
@@ -320,7 +320,24 @@ private:
         throw AsmFailure{ErrRecursiveInclude};
       if (ReadFile(*found, name, depth + 1)) return;
     }
+    Last().IncludeSearched = FolderList(folders);
     throw AsmFailure{ErrIncludeFile};
+  }
+
+  // The folders by their full names, each once, for the message of an include not found.
+  static std::string FolderList(const std::vector<fs::path>& folders) {
+    std::vector<std::string> names;
+    for (const fs::path& folder : folders) {
+      std::error_code ec;
+      std::string name =
+          fs::absolute(folder.empty() ? fs::path(".") : folder, ec).lexically_normal().string();
+      if (name.size() > 1 && name.back() == '/') name.pop_back();
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    std::string list;
+    for (const std::string& name : names)
+      list += (list.empty() ? "" : ", ") + name;
+    return list;
   }
 
   const std::vector<std::string>& IncludeDirs;

@@ -20,6 +20,7 @@ struct SourceLine {
   bool NoCond = false;               // $NOCOND in force: false branches are left out of the listing
   bool NoList = false;               // $NOLIST in force: the line is left out of the listing
   std::vector<AsmError> Diagnostics; // controls and preprocessor lines that failed
+  std::string IncludeSearched;       // the folders an include of the line was looked for in
 };
 
 // The source with its include files expanded in place, one entry per source line.
