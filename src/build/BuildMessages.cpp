@@ -20,6 +20,8 @@ constexpr std::string_view WarningMark = "*** WARNING";
 constexpr std::string_view FatalMark = "*** FATAL ERROR";
 constexpr std::string_view MapSummary = "LINK/LOCATE RUN COMPLETE";
 constexpr const char* MissingListing = "程序中包含文件未找到，产生错误";
+// A project of thousands of sources without listings gets one box naming this many.
+constexpr size_t NamedMissingListings = 5;
 constexpr const char* MissingMap = "LINK/LOCATE RUN COMPLETE.  1 ERROR";
 constexpr const char* NoMapSummary = "产生错误，请查看：";
 
@@ -53,18 +55,15 @@ std::string_view NamePart(std::string_view path) {
   return last == std::string_view::npos ? path : path.substr(last + 1);
 }
 
-// A line number as the compiler writes it after "IN LINE": blanks, then digits,
-// then the blank before "OF". Empty when the text is anything else.
+// The text between "IN LINE" and " OF " as it stands: the number with its
+// leading blank, or whatever the compiler wrote there. Empty without them.
 std::string_view CompilerLineText(std::string_view line) {
   const size_t p = line.find("IN LINE");
   if (p == std::string_view::npos) return {};
   const size_t start = p + 7;
-  size_t end = line.find_first_not_of(' ', start);
-  if (end == std::string_view::npos || end == start || !IsDigit(line[end])) return {};
-  while (end < line.size() && IsDigit(line[end]))
-    ++end;
-  if (line.substr(end, 4) != " OF ") return {};
-  return line.substr(start, end - start);
+  const size_t of = line.find(" OF ", start);
+  if (of == std::string_view::npos) return {};
+  return line.substr(start, of - start);
 }
 
 // The file named after "OF", up to the ": " that starts the message text.
@@ -87,8 +86,10 @@ void BuildMessages::Collect(const std::vector<std::string>& sources, const std::
   Errors = 0;
   Warnings = 0;
   CompileOK = false;
+  MissingListings.clear();
   for (const std::string& source : sources)
     ParseListFile(source);
+  ReportMissingListings();
   Lines.push_back(Summary());
   if (Errors != 0) return;
   Lines.emplace_back();
@@ -107,11 +108,21 @@ void BuildMessages::ParseListFile(const std::string& source) {
   const auto found = FindFileIgnoringCase(name);
   std::ifstream file;
   if (!found || !OpenTextFile(*found, file)) {
-    UI.Message(MissingListing);
+    MissingListings.push_back(name);
     ++Errors;
     return;
   }
   ParseListing(file, source);
+}
+
+void BuildMessages::ReportMissingListings() {
+  if (MissingListings.empty()) return;
+  std::string text = std::string(MissingListing) + "\n共 " +
+                     std::to_string(MissingListings.size()) + " 个文件未找到：";
+  for (size_t i = 0; i < MissingListings.size() && i < NamedMissingListings; ++i)
+    text += "\n" + MissingListings[i];
+  if (MissingListings.size() > NamedMissingListings) text += "\n……";
+  UI.Message(text);
 }
 
 void BuildMessages::ParseListing(std::istream& listing, const std::string& source) {

@@ -26,7 +26,8 @@ public:
   // source had errors.
   void Collect(const std::vector<std::string>& sources, const std::string& mainName);
 
-  // The listing is looked for next to the source. A missing one is an error.
+  // The listing is looked for next to the source. A missing one is an error,
+  // noted in MissingListings.
   void ParseListFile(const std::string& source);
   void ParseListing(std::istream& listing, const std::string& source);
 
@@ -37,7 +38,11 @@ public:
 
   std::string Summary() const;
 
+  std::vector<std::string> MissingListings; // listings of the last Collect not found
+
 private:
+  // One box for all the listings Collect did not find: the first few and the count.
+  void ReportMissingListings();
   void AddMessage(std::string_view line, const std::string& name, std::string_view lineText);
   void ReadAssemblerMessages(class TextFileLines& lines, const std::string& source);
   void ReadCompilerMessages(class TextFileLines& lines, const std::string& source);

@@ -153,7 +153,9 @@ TEST_F(BuildDriverTest, MissingToolsReportTheMissingListing) {
   Driver.ACompileLinkLoad();
   EXPECT_NE(Host.RunnerOutput.str().find("cannot start " + WB.Option.BINPath + "/A51"),
             std::string::npos);
-  EXPECT_EQ(UI.Messages, (Lines{"程序中包含文件未找到，产生错误", "编译连接产生错误，不能装载"}));
+  EXPECT_EQ(UI.Messages, (Lines{"程序中包含文件未找到，产生错误\n共 1 个文件未找到：\n" +
+                                    (Dir.Path / "demo.LST").string(),
+                                "编译连接产生错误，不能装载"}));
   EXPECT_EQ(Host.Messages, Lines{"COMPILE COMPLETED,   0 WARNING(S),   1 ERROR(S)"});
 }
 

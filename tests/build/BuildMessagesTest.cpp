@@ -140,6 +140,23 @@ TEST_F(BuildMessagesTest, CompilerMessageAboutAnIncludedFileNamesThatFile) {
   EXPECT_EQ(target.Line, 11);
 }
 
+// The field between "IN LINE" and " OF " is taken as it stands.
+TEST_F(BuildMessagesTest, CompilerLineFieldIsKeptAsWritten) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"*** ERROR C100 IN LINE 7x OF BADNUM.C: bad number",
+       "/lab/BADNUM.C :ERROR IN (LINE 7x), bad number"},
+      {"*** ERROR C100 IN LINE  12 OF BADNUM.C: x", "/lab/BADNUM.C :ERROR IN (LINE  12), x"},
+      {"*** WARNING C100 IN LINE ? OF BADNUM.C: y", "/lab/BADNUM.C :WARNING IN (LINE ?), y"},
+  };
+  for (const auto& [line, message] : cases) {
+    BuildMessages messages(UI);
+    std::istringstream in(Join({CHeader, line}));
+    messages.ParseListing(in, "/lab/BADNUM.C");
+    EXPECT_EQ(messages.Lines, Lines{message}) << line;
+  }
+  EXPECT_FALSE(TargetOfMessage(cases[0].second, "").Error.empty());
+}
+
 TEST_F(BuildMessagesTest, CompilerMessageWithoutALineGetsNone) {
   const Lines lines = ListingMessages(
       {CHeader, "*** ERROR C318 OF App\\x.c: can't open file 'App\\x.c'"}, "/lab/App/x.c");
@@ -153,9 +170,25 @@ TEST_F(BuildMessagesTest, CompilerMessageWithoutALineGetsNone) {
 TEST_F(BuildMessagesTest, MissingListingIsOneErrorAndTheMapIsNotRead) {
   Dir.Write("demo.M51", "LINK/LOCATE RUN COMPLETE.  0 WARNING(S),  0 ERROR(S)\r\n");
   Messages.Collect({(Dir.Path / "demo.asm").string()}, (Dir.Path / "demo.asm").string());
-  EXPECT_EQ(UI.Messages, Lines{"程序中包含文件未找到，产生错误"});
+  EXPECT_EQ(UI.Messages, Lines{"程序中包含文件未找到，产生错误\n共 1 个文件未找到：\n" +
+                               (Dir.Path / "demo.LST").string()});
   EXPECT_EQ(Messages.Lines, Lines{"COMPILE COMPLETED,   0 WARNING(S),   1 ERROR(S)"});
   EXPECT_FALSE(Messages.CompileOK);
+}
+
+// Thousands of sources without listings: one box names the first five and
+// counts them all; each still counts as an error.
+TEST_F(BuildMessagesTest, MissingListingsShowOneBoxNamingTheFirstFew) {
+  Dir.Write("s3.LST", std::string(AsmHeader) + "\r\n");
+  std::vector<std::string> sources;
+  for (int i = 0; i < 3000; ++i)
+    sources.push_back((Dir.Path / ("s" + std::to_string(i) + ".asm")).string());
+  Messages.Collect(sources, sources.front());
+  std::string expected = "程序中包含文件未找到，产生错误\n共 2999 个文件未找到：";
+  for (const char* name : {"s0", "s1", "s2", "s4", "s5"})
+    expected += "\n" + (Dir.Path / (std::string(name) + ".LST")).string();
+  EXPECT_EQ(UI.Messages, Lines{expected + "\n……"});
+  EXPECT_EQ(Messages.Errors, 2999);
 }
 
 TEST_F(BuildMessagesTest, WarningsOnlyAddTheMapSummaryUnchanged) {
