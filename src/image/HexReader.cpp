@@ -5,6 +5,7 @@
 #include "SourceText.h"
 #include "TOmf.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -86,14 +87,14 @@ HexReadResult ReadHexText(std::string_view text, TCPU& cpu, TOmf& omf) {
     }
     ++result.DataRecords;
     const uint64_t address = uint64_t{base} + record->Offset;
-    if (address + record->Count > 0x10000) {
-      if (result.FirstOutside == 0) result.FirstOutside = lineNumber;
-      continue;
-    }
+    if (address + record->Count > 0x10000 && result.FirstOutside == 0)
+      result.FirstOutside = lineNumber;
+    if (address >= 0x10000) continue;
+    // A record crossing FFFFH loads the part below it.
+    const size_t count = std::min<uint64_t>(record->Count, 0x10000 - address);
     if (address < omf.StartAddr) omf.StartAddr = static_cast<uint16_t>(address);
-    if (address + record->Count > omf.EndAddr)
-      omf.EndAddr = static_cast<uint16_t>(address + record->Count - 1);
-    StoreCode(cpu, static_cast<uint16_t>(address), record->Bytes.data(), record->Count);
+    if (address + count > omf.EndAddr) omf.EndAddr = static_cast<uint16_t>(address + count - 1);
+    StoreCode(cpu, static_cast<uint16_t>(address), record->Bytes.data(), count);
   }
   return result;
 }
