@@ -1,6 +1,7 @@
 #include "BatchRunner.h"
 
 #include "Process.h"
+#include "QuotedWords.h"
 #include "TextCase.h"
 #include "TextFileLines.h"
 
@@ -26,17 +27,6 @@ BatchRunner::BatchRunner(std::ostream& messages) : Messages(messages) {
     Environment.emplace_back(*variable);
 }
 
-std::vector<std::string> CommandWords(std::string_view line) {
-  std::vector<std::string> words;
-  size_t start = 0;
-  while ((start = line.find_first_not_of(" \t", start)) != std::string_view::npos) {
-    const size_t end = std::min(line.find_first_of(" \t", start), line.size());
-    words.emplace_back(line.substr(start, end - start));
-    start = end;
-  }
-  return words;
-}
-
 int BatchRunner::Run(const std::filesystem::path& batchFile) {
   std::ifstream file;
   if (!OpenTextFile(batchFile, file)) {
@@ -57,12 +47,12 @@ void BatchRunner::RunLine(std::string_view line) {
     Set(Trimmed(line.substr(4)));
     return;
   }
-  std::vector<std::string> words = CommandWords(line);
+  std::vector<std::string> words = SplitQuotedWords(line);
   const auto program = FindProgram(words[0], Variable("PATH"));
   ChildProcess child;
   if (program) words[0] = *program;
   if (!program || !child.Start(words, &Environment)) {
-    Messages << "cannot start " << CommandWords(line)[0] << ": "
+    Messages << "cannot start " << SplitQuotedWords(line)[0] << ": "
              << (program ? child.Error : "program not found") << '\n';
     return;
   }

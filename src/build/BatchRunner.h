@@ -10,8 +10,8 @@
 // Runs a build's batch file line by line: "SET NAME=value" sets the environment
 // of the lines after it, "echo off" and "cls" do nothing, and any other line
 // runs as a program with blank-separated arguments, waited for before the next
-// line. A program that cannot be started is named on messages and the next
-// line runs, as a console would go on.
+// line (see SplitQuotedWords for quotes). A program that cannot be started is named on messages and
+// the next line runs, as a console would go on.
 class BatchRunner {
 public:
   explicit BatchRunner(std::ostream& messages);
@@ -29,9 +29,6 @@ private:
 
   std::ostream& Messages;
 };
-
-// The words of a command line: blanks separate them and several blanks are one.
-std::vector<std::string> CommandWords(std::string_view line);
 
 // The command that runs batchFile with this program's batch runner: hidden for
 // show mode 0; in a terminal window for 1 to 3 when one is given (terminal

@@ -1,4 +1,5 @@
 #include "BatchRunner.h"
+#include "QuotedWords.h"
 
 #include "TempDir.h"
 
@@ -64,9 +65,21 @@ TEST(BatchRunnerTest, MissingBatchFileIsReported) {
 }
 
 TEST(BatchRunnerTest, WordsAreSeparatedByBlanks) {
-  EXPECT_EQ(CommandWords("A51 x.asm PR(X.LST)  OJ(X.o)"),
+  EXPECT_EQ(SplitQuotedWords("A51 x.asm PR(X.LST)  OJ(X.o)"),
             (Words{"A51", "x.asm", "PR(X.LST)", "OJ(X.o)"}));
-  EXPECT_EQ(CommandWords("  "), Words{});
+  EXPECT_EQ(SplitQuotedWords("  "), Words{});
+}
+
+TEST(BatchRunnerTest, QuotesKeepBlanksInsideAWord) {
+  const std::vector<std::pair<const char*, Words>> cases = {
+      {"\"/my bin/A51\" \"/my lab/x.asm\" \"PR(my x.LST)\"",
+       {"/my bin/A51", "/my lab/x.asm", "PR(my x.LST)"}},
+      {"a \"\" b", {"a", "", "b"}},
+      {"a\"b c\"d\te", {"ab cd", "e"}},
+      {"a \"open to the end ", {"a", "open to the end "}},
+  };
+  for (const auto& [line, words] : cases)
+    EXPECT_EQ(SplitQuotedWords(line), words) << line;
 }
 
 TEST(BatchRunnerTest, ShowModeChoosesHiddenOrATerminal) {

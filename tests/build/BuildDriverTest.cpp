@@ -147,6 +147,20 @@ TEST_F(BuildDriverTest, AnObjectWithoutItsListingLoadsWithOneBoxNamingIt) {
   EXPECT_EQ(Host.Opened, 1);
 }
 
+// A folder and a file name with blanks: the batch lines quote them and the
+// build loads its program.
+TEST_F(BuildDriverTest, ASourcePathWithBlanksBuildsAndLoads) {
+  for (const char* name : {"my lab/demo.asm", "my lab/my demo.asm"}) {
+    Host.Active = Source(name, GoodSource);
+    UI.Messages.clear();
+    Driver.ACompileLinkLoad();
+    EXPECT_EQ(Host.RunnerOutput.str(), "") << name;
+    EXPECT_TRUE(Driver.CompileOK) << name;
+    EXPECT_EQ(UI.Messages, Lines{"编译、连接成功"}) << name;
+    EXPECT_EQ(WB.CPU.Code[0], 0x74) << name;
+  }
+}
+
 TEST_F(BuildDriverTest, MissingToolsReportTheMissingListing) {
   WB.Option.BINPath = (Dir.Path / "no-such-bin").string();
   Host.Active = Source("demo.asm", GoodSource);

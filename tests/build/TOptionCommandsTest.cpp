@@ -60,6 +60,24 @@ TEST_F(CommandTest, LinuxNamesToolsWithoutSuffixUnderTheDefaultFolder) {
   EXPECT_EQ(Option->HexCommand("/home/u/lab/prj1.prj", linux), "/opt/omf51/bin/OH51 prj1.omf");
 }
 
+// Paths and names with a blank go in double quotes, a word each; the rest of
+// the line is as without blanks.
+TEST_F(CommandTest, WordsWithABlankAreQuoted) {
+  const PathConventions linux = PathConventions::Linux();
+  Option->BINPath = "/opt/my tools";
+  const std::vector<std::string> files = {"/home/u/my lab/main.c", "/home/u/my lab/my util.asm"};
+  EXPECT_EQ(Compile(files[0], linux),
+            "\"/opt/my tools/C51\" \"/home/u/my lab/main.c\" DB OE RB(0) OT(5) SM PR(main.LST) "
+            "OJ(main.o)");
+  EXPECT_EQ(Compile(files[1], linux),
+            "\"/opt/my tools/A51\" \"/home/u/my lab/my util.asm\" DB SB XR RB(0) "
+            "\"PR(my util.LST)\"  \"OJ(my util.o)\"");
+  EXPECT_EQ(Option->LinkCommand("/home/u/my lab/my prj.prj", files, linux),
+            "\"/opt/my tools/L51\" \"main.o,my util.o\" to \"my prj.OMF\" ramsize(256)");
+  EXPECT_EQ(Option->HexCommand("/home/u/my lab/my prj.prj", linux),
+            "\"/opt/my tools/OH51\" \"my prj.omf\"");
+}
+
 TEST_F(CommandTest, OptionsGoIntoTheirPlaces) {
   Option->ASM_RegisterBank = 3;
   Option->ASM_Other = "EP";

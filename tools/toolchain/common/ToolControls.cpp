@@ -49,4 +49,14 @@ std::string JoinArguments(int argc, char** argv, int from) {
   return joined;
 }
 
+std::string JoinQuotedArguments(int argc, char** argv, int from) {
+  std::string joined;
+  for (int i = from; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (!joined.empty()) joined += ' ';
+    joined += argument.find_first_of(" \t") == std::string::npos ? argument : '"' + argument + '"';
+  }
+  return joined;
+}
+
 } // namespace omf51

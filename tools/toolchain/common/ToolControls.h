@@ -21,5 +21,7 @@ std::vector<ToolControl> ParseControls(std::string_view text);
 
 // The program's arguments joined with single blanks, as the tools echo them.
 std::string JoinArguments(int argc, char** argv, int from);
+// The same, with an argument that holds a blank in double quotes.
+std::string JoinQuotedArguments(int argc, char** argv, int from);
 
 } // namespace omf51

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: L51 OBJ[,OBJ...] [TO OUT] [RAMSIZE(n)]\n");
     return 2;
   }
-  const L51Options o = ParseL51Options(JoinArguments(argc, argv, 1));
+  const L51Options o = ParseL51Options(JoinQuotedArguments(argc, argv, 1));
   std::vector<ObjectFile> files;
   LinkResult result;
   const bool readable = ReadInputs(o, files, result);

@@ -1,5 +1,6 @@
 #include "L51Options.h"
 
+#include "QuotedWords.h"
 #include "ToolControls.h"
 #include "ToolFiles.h"
 
@@ -82,10 +83,7 @@ void ApplyControl(const ToolControl& c, L51Options& o) {
 
 L51Options ParseL51Options(const std::string& commandTail) {
   L51Options o;
-  std::vector<std::string> words;
-  std::stringstream split(commandTail);
-  for (std::string w; split >> w;)
-    words.push_back(w);
+  const std::vector<std::string> words = SplitQuotedWords(commandTail);
   const auto to = std::find_if(words.begin(), words.end(),
                                [](const std::string& w) { return UpperCase(w) == "TO"; });
   std::string inputs, controls;
