@@ -79,11 +79,55 @@ std::string BatchRunner::Variable(std::string_view name) const {
   return {};
 }
 
+namespace {
+
+// How a terminal is asked to start minimised or maximised, by its program
+// name; a terminal not listed opens as it would.
+struct TerminalFlags {
+  const char* Name;
+  const char* Minimised;
+  const char* Maximised;
+};
+constexpr TerminalFlags KnownTerminals[] = {
+    {"xterm", "-iconic", "-maximized"},
+    {"lxterm", "-iconic", "-maximized"},
+    {"uxterm", "-iconic", "-maximized"},
+    {"xfce4-terminal", "--minimize", "--maximize"},
+    {"urxvt", "-iconic", nullptr},
+    {"rxvt", "-iconic", nullptr},
+    {"mate-terminal", nullptr, "--maximize"},
+};
+
+// x-terminal-emulator is a link to the terminal chosen for the system.
+std::string TerminalName(const std::string& terminal) {
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::canonical(terminal, ec);
+  return (ec ? std::filesystem::path(terminal) : real).filename().string();
+}
+
+} // namespace
+
 std::vector<std::string> BatchRunnerCommand(const std::string& self, const std::string& batchFile,
                                             int showMode, const std::string& terminal) {
   std::vector<std::string> command = {self, "--run-batch", batchFile};
-  if (showMode != 0 && !terminal.empty()) command.insert(command.begin(), {terminal, "-e"});
+  if (showMode == 0 || terminal.empty()) return command;
+  std::vector<std::string> start = {terminal};
+  const std::string name = TerminalName(terminal);
+  for (const TerminalFlags& known : KnownTerminals) {
+    if (name != known.Name) continue;
+    const char* flag = showMode == 2 ? known.Minimised : showMode == 3 ? known.Maximised : nullptr;
+    if (flag) start.emplace_back(flag);
+  }
+  start.emplace_back("-e");
+  command.insert(command.begin(), start.begin(), start.end());
   return command;
+}
+
+std::string BuildTerminal(const char* chosen, const std::string& pathValue) {
+  for (const char* name : {chosen, "x-terminal-emulator", "xterm"})
+    if (name && *name)
+      if (const auto found = FindProgram(name, pathValue)) return *found;
+  return {};
 }
 
 std::optional<int> RunBatchCommandLine(int argc, char** argv) {

@@ -32,9 +32,14 @@ private:
 
 // The command that runs batchFile with this program's batch runner: hidden for
 // show mode 0; in a terminal window for 1 to 3 when one is given (terminal
-// empty: none installed, hidden as well).
+// empty: none installed, hidden as well), minimised for 2 and maximised for 3
+// where the terminal takes such a flag (xterm: -iconic, -maximized).
 std::vector<std::string> BatchRunnerCommand(const std::string& self, const std::string& batchFile,
                                             int showMode, const std::string& terminal);
+
+// The terminal of the build console: the program chosen (CORVEL_TERMINAL),
+// else x-terminal-emulator, else xterm, found in pathValue; empty when none is.
+std::string BuildTerminal(const char* chosen, const std::string& pathValue);
 
 // `PROGRAM --run-batch FILE`: runs the batch file and gives the exit status;
 // empty for any other command line.

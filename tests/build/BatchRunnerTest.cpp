@@ -91,4 +91,49 @@ TEST(BatchRunnerTest, ShowModeChoosesHiddenOrATerminal) {
             (Words{"/bin/workbench", "--run-batch", "/lab/d.BAT"}));
 }
 
+// Minimised and maximised reach the terminals that take a flag for them,
+// also through the system's x-terminal-emulator link.
+TEST(BatchRunnerTest, ShowModesTwoAndThreeReachTheTerminal) {
+  TempDir dir;
+  const std::string xterm = dir.Write("bin/xterm", "").string();
+  const std::string link = (dir.Path / "bin/x-terminal-emulator").string();
+  std::filesystem::create_symlink(xterm, link);
+  struct Case {
+    std::string Terminal;
+    int Mode;
+    Words Start; // before "-e"
+  };
+  const Case cases[] = {
+      {xterm, 1, {xterm}},
+      {xterm, 2, {xterm, "-iconic"}},
+      {xterm, 3, {xterm, "-maximized"}},
+      {link, 2, {link, "-iconic"}},
+      {"/usr/bin/xfce4-terminal", 3, {"/usr/bin/xfce4-terminal", "--maximize"}},
+      {"/usr/bin/urxvt", 3, {"/usr/bin/urxvt"}},
+      {"/usr/bin/some-term", 2, {"/usr/bin/some-term"}},
+  };
+  for (const Case& c : cases) {
+    Words expected = c.Start;
+    expected.insert(expected.end(), {"-e", "/bin/workbench", "--run-batch", "/lab/d.BAT"});
+    EXPECT_EQ(BatchRunnerCommand("/bin/workbench", "/lab/d.BAT", c.Mode, c.Terminal), expected)
+        << c.Terminal << ' ' << c.Mode;
+  }
+}
+
+TEST(BatchRunnerTest, TheTerminalChosenComesFirstThenTheSystemsThenXterm) {
+  TempDir dir;
+  for (const char* name : {"my-term", "x-terminal-emulator", "xterm"}) {
+    const auto program = dir.Write(name, "");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+  }
+  const std::string path = dir.Path.string();
+  EXPECT_EQ(BuildTerminal("my-term", path), (dir.Path / "my-term").string());
+  EXPECT_EQ(BuildTerminal("no-such-term", path), (dir.Path / "x-terminal-emulator").string());
+  EXPECT_EQ(BuildTerminal(nullptr, path), (dir.Path / "x-terminal-emulator").string());
+  std::filesystem::remove(dir.Path / "x-terminal-emulator");
+  EXPECT_EQ(BuildTerminal("", path), (dir.Path / "xterm").string());
+  EXPECT_EQ(BuildTerminal(nullptr, (dir.Path / "none").string()), "");
+}
+
 } // namespace

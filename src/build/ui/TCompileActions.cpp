@@ -136,8 +136,7 @@ bool TCompileActions::ExecuteAndWait(const std::string& batchFile, int showMode)
   const QString caption = MainWindow.windowTitle();
   MainWindow.setWindowTitle(QString::fromUtf8(BuildingCaption));
   const char* path = std::getenv("PATH");
-  const std::string terminal =
-      FindProgram("x-terminal-emulator", path ? path : "").value_or(std::string());
+  const std::string terminal = BuildTerminal(std::getenv("CORVEL_TERMINAL"), path ? path : "");
   ChildProcess child;
   const bool started =
       child.Start(BatchRunnerCommand(RunnerProgram.toStdString(), batchFile, showMode, terminal),
