@@ -93,8 +93,12 @@ TEST_F(CompileActionsTest, FailedBuildLeadsToTheLineThenTheFixedBuildLoadsThePro
   ASSERT_NE(messages, nullptr);
   EXPECT_EQ(messages->windowTitle(), name + QStringLiteral(" : 编译结果"));
   ASSERT_EQ(messages->ListBox->count(), 2);
-  EXPECT_TRUE(messages->ListBox->item(0)->text().startsWith(name + " :ERROR IN (LINE 3), "))
-      << messages->ListBox->item(0)->text().toStdString();
+  // The row names the file alone; the whole line is its tool tip and what the jump reads.
+  EXPECT_TRUE(messages->MessageLine(0).startsWith(name + " :ERROR IN (LINE 3), "))
+      << messages->MessageLine(0).toStdString();
+  EXPECT_EQ(messages->ListBox->item(0)->toolTip(), messages->MessageLine(0));
+  EXPECT_EQ(messages->ListBox->item(0)->text(),
+            messages->MessageLine(0).mid(messages->MessageLine(0).indexOf("demo.asm :")));
   EXPECT_EQ(editor->Editor->MarkedLines(), QSet<int>{3});
   messages->resize(720, 160);
   Save(messages, "compile-messages.png");
