@@ -10,6 +10,7 @@
 #include "Workbench.h"
 
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTextBlock>
 
 #include <fstream>
@@ -159,6 +160,20 @@ TEST_F(CompileActionsTest, MessageWithABadLineNumberSaysSoAndOpensNothing) {
   messages->AEditToSource->trigger();
   EXPECT_EQ(boxes.Texts, std::vector<std::string>{"' x' is not a valid integer value"});
   EXPECT_EQ(Frame.Mdi->subWindowList().size(), 1);
+}
+
+TEST_F(CompileActionsTest, ALongMessageStaysWholeAndTheListScrollsSideways) {
+  Frame.ShowView(6);
+  TWinCompileLinkMsg* messages = Messages();
+  ASSERT_NE(messages, nullptr);
+  const std::string line = "/lab/students/first/demo.asm :ERROR IN (LINE 12), " +
+                           std::string("UNKNOWN IN EXPRESSION ") + std::string(120, 'X');
+  messages->SetMessages({"COMPILE", line});
+  messages->parentWidget()->resize(300, 120);
+  QCoreApplication::processEvents();
+  EXPECT_GT(messages->ListBox->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(messages->ListBox->item(1)->text().toStdString(), line.substr(line.find("demo.asm")));
+  EXPECT_EQ(messages->ListBox->item(1)->toolTip().toStdString(), line);
 }
 
 TEST_F(CompileActionsTest, EditorWithGbkChineseCommentsRenders) {
