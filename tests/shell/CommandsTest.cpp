@@ -72,6 +72,10 @@ protected:
 TEST_F(CommandsTest, EveryRowOfTheActionTableHasAnExecuteHandler) {
   Start();
   EXPECT_EQ(Form->UnhandledActions(), QStringList());
+  // A handler for a name that is not in the table is a mistake nobody can miss. The window's
+  // threads are running: the death test starts the program afresh.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(Form->OnExecute("AFileOpn", Form.get(), [] {}), "AFileOpn");
 }
 
 TEST_F(CommandsTest, OpenFromKeyToolButtonAndMenuShowsTheOpenDialogAndOpensTheChosenFile) {
