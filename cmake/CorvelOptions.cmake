@@ -18,6 +18,11 @@ if(CORVEL_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The programs a user starts (the workbench and the oscilloscope it opens) share one folder in
+# the build tree, as they do when installed into CMAKE_INSTALL_BINDIR.
+include(GNUInstallDirs)
+set(CORVEL_PROGRAM_DIR ${CMAKE_BINARY_DIR}/bin)
+
 # The windows' subdirectories (Qt Widgets), left out of a build without Qt.
 function(corvel_add_gui_subdirectories)
   if(CORVEL_GUI)

@@ -14,4 +14,4 @@ fi
 # The window on the simulator, with the lab's software experiments loaded; the listings the
 # object names as its sources are beside it.
 cd build/release/examples
-exec ../src/shell/ui/workbench --simulator experiments.omf "$@"
+exec ../bin/workbench --simulator experiments.omf "$@"

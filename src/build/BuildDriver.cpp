@@ -54,8 +54,16 @@ void BuildDriver::ACompileLinkLoad() {
 }
 
 bool BuildDriver::MakeFileBatch() {
+  const std::string editorFile = Host.ActiveEditorFile();
+  if (editorFile.empty() || !Host.CheckModified(editorFile)) return false;
+  // Saving a new file in the question gives the editor the name the user chose.
   const std::string source = Host.ActiveEditorFile();
-  if (source.empty() || !Host.CheckModified(source)) return false;
+  std::error_code ec;
+  if (!fs::is_regular_file(source, ec)) {
+    // A new file left unsaved: there is nothing to build, and no batch file is written.
+    WB.UI.Message(CannotRead(source));
+    return false;
+  }
   CompileFileName = source;
   BatchFile batch(WB.Option, Paths, WB.UI);
   const bool complete = batch.MakeFileBatch(source);
@@ -98,7 +106,7 @@ void BuildDriver::ShowCompileResult() {
   Host.ShowCompileResult(messages.Lines);
 }
 
-bool BuildDriver::LoadModule(const std::string& fileName) {
+bool BuildDriver::LoadModule(const std::string& fileName, LoadNotice notice) {
   // A missing object changes nothing: the views keep the program they show.
   const auto found = FindFileIgnoringCase(fileName);
   std::error_code ec;
@@ -119,8 +127,9 @@ bool BuildDriver::LoadModule(const std::string& fileName) {
     WB.RepaintViews();
     return false;
   }
-  // Sources not found: the loader's warning has said the program is loaded.
-  if (info.MissingSources.empty()) WB.UI.Message(WB.Port.IsOpen() ? Loaded : BuiltAndLoaded);
+  // Success is announced only for a whole load; a load missing sources has had its warning.
+  if (notice == LoadNotice::Announce && info.MissingSources.empty())
+    WB.UI.Message(WB.Port.IsOpen() ? Loaded : BuiltAndLoaded);
   WB.ReloadViews();
   WB.RepaintViews();
   const auto withSource = std::find_if(info.Modules.begin(), info.Modules.end(),

@@ -29,8 +29,12 @@ public:
   // another type); then nothing after that step ran.
   bool ACompileLink();
   void ACompileLinkLoad();
-  // False, after saying why, when nothing was loaded.
-  bool LoadModule(const std::string& fileName);
+  // Quiet: the program named at start-up, which nobody has built yet, loads without the
+  // success box.
+  enum class LoadNotice { Announce, Quiet };
+  // False, after saying why, when nothing was loaded. The success box shows only after a
+  // load the loader reports as whole.
+  bool LoadModule(const std::string& fileName, LoadNotice notice = LoadNotice::Announce);
 
   // The build's main name: the project file, or the single build's source.
   std::string MainName() const;

@@ -262,3 +262,12 @@ MessageTarget TargetOfMessage(std::string_view line, std::string_view mapName) {
     if (const auto found = FindFileIgnoringCase(target.FileName)) target.FileName = found->string();
   return target;
 }
+
+std::string MessageForDisplay(std::string_view line) {
+  const size_t colon = line.find(" :");
+  if (colon == std::string_view::npos) return std::string(line);
+  const std::string_view file = line.substr(0, colon);
+  // Names from a build on a drive-letter system use '\\'.
+  const size_t slash = file.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? line : line.substr(slash + 1));
+}

@@ -63,3 +63,7 @@ struct MessageTarget {
   std::string Error;
 };
 MessageTarget TargetOfMessage(std::string_view line, std::string_view mapName);
+
+// The line as the messages window shows it: the file it names by its name alone, without the
+// folders, so the message itself is in view; other lines unchanged.
+std::string MessageForDisplay(std::string_view line);

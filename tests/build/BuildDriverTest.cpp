@@ -6,8 +6,10 @@
 #include "TempDir.h"
 #include "Workbench.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@ public:
   std::string ActiveEditorFile() const override { return Active; }
   bool CheckModified(const std::string& fileName) override {
     Checked.push_back(fileName);
+    if (OnCheckModified) OnCheckModified();
     return fileName != CancelFor;
   }
   bool ExecuteAndWait(const std::string& batchFile, int) override {
@@ -45,6 +48,7 @@ public:
 
   std::string Active;
   std::string CancelFor;
+  std::function<void()> OnCheckModified; // what the user does in the save question
   Lines Checked, Batches, Messages;
   std::string Caption;
   std::ostringstream RunnerOutput;
@@ -244,6 +248,54 @@ TEST_F(BuildDriverTest, AnObjectThatDoesNotLoadIsReportedAndOpensNoWindow) {
   ASSERT_FALSE(UI.Messages.empty());
   EXPECT_EQ(UI.Messages.back(), "装载失败：" + object);
   EXPECT_EQ(Host.Opened, 0);
+}
+
+TEST_F(BuildDriverTest, OnlyAWholeLoadIsAnnouncedAndTheStartUpLoadIsQuiet) {
+  Host.Active = Source("demo.asm", GoodSource);
+  ASSERT_TRUE(Driver.ACompileLink());
+  const std::string object = (Dir.Path / "DEMO.OMF").string();
+  struct Case {
+    const char* Name;
+    bool WithoutListing;
+    BuildDriver::LoadNotice Notice;
+    bool Announced;
+  };
+  const Case cases[] = {
+      {"whole load", false, BuildDriver::LoadNotice::Announce, true},
+      {"start-up load", false, BuildDriver::LoadNotice::Quiet, false},
+      // The loader reports the missing listing: no success after it.
+      {"listing missing", true, BuildDriver::LoadNotice::Announce, false},
+  };
+  for (const Case& c : cases) {
+    if (c.WithoutListing) fs::remove(Dir.Path / "demo.LST");
+    UI.Messages.clear();
+    Driver.LoadModule(object, c.Notice);
+    const bool announced =
+        std::find(UI.Messages.begin(), UI.Messages.end(), "编译、连接成功") != UI.Messages.end();
+    EXPECT_EQ(announced, c.Announced) << c.Name;
+    EXPECT_EQ(UI.Messages.empty(), !c.Announced && !c.WithoutListing) << c.Name;
+    EXPECT_EQ(WB.CPU.Code[0], 0x74) << c.Name;
+  }
+}
+
+TEST_F(BuildDriverTest, AFirstBuildTakesTheNameTheSaveQuestionGave) {
+  // The editor of a new file is saved under another name in the save question.
+  Host.Active = (Dir.Path / "Untitled.asm").string();
+  Host.OnCheckModified = [this] { Host.Active = Source("first.asm", GoodSource); };
+  ASSERT_TRUE(Driver.ACompileLink());
+  EXPECT_EQ(Driver.CompileFileName, Host.Active);
+  EXPECT_TRUE(Driver.CompileOK);
+  EXPECT_EQ(Host.Caption, Host.Active + " : 编译结果");
+  EXPECT_FALSE(fs::exists(Dir.Path / "Untitled.BAT"));
+
+  // A new file left unsaved has nothing to build: no batch file, one message.
+  Host.Active = (Dir.Path / "Untitled.asm").string();
+  Host.OnCheckModified = nullptr;
+  UI.Messages.clear();
+  EXPECT_FALSE(Driver.ACompileLink());
+  EXPECT_EQ(UI.Messages, Lines{"无法读取文件：" + Host.Active});
+  EXPECT_FALSE(fs::exists(Dir.Path / "Untitled.BAT"));
+  EXPECT_FALSE(fs::exists(Dir.Path / "Untitled.LST"));
 }
 
 } // namespace

@@ -278,4 +278,23 @@ TEST(IsLineNumberFieldTest, BlanksAndDigitsEndingInADigit) {
   EXPECT_FALSE(IsLineNumberField(""));
 }
 
+TEST(MessageForDisplay, NamesTheFileWithoutItsFolders) {
+  const struct {
+    const char* Line;
+    const char* Shown;
+  } cases[] = {
+      {"/lab/first/demo.asm :ERROR IN (LINE 3), SYNTAX ERROR",
+       "demo.asm :ERROR IN (LINE 3), SYNTAX ERROR"},
+      {"C:\\LAB\\MAIN.C :WARNING IN (LINE 7), 'x': unused",
+       "MAIN.C :WARNING IN (LINE 7), 'x': unused"},
+      {"demo.asm :ERROR IN (LINE 1), x", "demo.asm :ERROR IN (LINE 1), x"},
+      {"COMPILE COMPLETED,   0 WARNING(S),   1 ERROR(S)",
+       "COMPILE COMPLETED,   0 WARNING(S),   1 ERROR(S)"},
+      {"产生错误，请查看：/lab/demo.M51", "产生错误，请查看：/lab/demo.M51"},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MessageForDisplay(c.Line), c.Shown) << c.Line;
+}
+
 } // namespace

@@ -69,12 +69,12 @@ protected:
   }
   ~MainFormTest() override { Finish(); }
 
-  void Start() {
+  void Start(bool standInEditors = true) {
     WB = std::make_unique<Workbench>(UI, Dir.Path / "start");
     Form = std::make_unique<TMainForm>(*WB, UI);
     Form->AttachParts();
     // After the parts: the stand-in replaces the real editor.
-    Form->SetEditorFactory([this] { return new StandInEditor(*Form); });
+    if (standInEditors) Form->SetEditorFactory([this] { return new StandInEditor(*Form); });
     Form->show();
     QApplication::processEvents();
   }

@@ -276,13 +276,17 @@ TEST_F(MainFormTest, AnExperimentEntrySetsThePCWithoutRunning) {
   EXPECT_EQ(submenu("SetPCSoftTest")->actions().size(), 10);
 }
 
-TEST_F(MainFormTest, AMissingOscilloscopeProgramIsNamedInAMessage) {
+TEST_F(MainFormTest, AMissingOscilloscopeProgramIsNamedInAMessageWithThePlacesTried) {
   Start();
+  const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (Dir.Path / "config").c_str(), 1);
   MessageBoxCatcher boxes;
   Form->Action("AHelpAboutCompile")->trigger();
   ASSERT_TRUE(WaitFor([&] { return !boxes.Texts.isEmpty(); }, 5000));
-  EXPECT_EQ(boxes.Texts[0],
-            "不能打开文件：" + QString::fromStdString((Dir.Path / "start" / "Oscilla").string()));
+  setenv("PATH", savedPath.c_str(), 1);
+  EXPECT_EQ(boxes.Texts[0], "不能打开文件：Oscilla\n找过：\n" +
+                                QString::fromStdString((Dir.Path / "start" / "Oscilla").string()) +
+                                "\n" + QCoreApplication::applicationDirPath() + "/Oscilla\nPATH");
 }
 
 TEST_F(MainFormTest, TheRegisterWindowsRequestRebuildsIt) {

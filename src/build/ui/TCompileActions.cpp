@@ -76,7 +76,7 @@ TCompileActions::TCompileActions(TActionHost& host, QWidget& mainWindow, Workben
     return window;
   });
   Host.SetModuleLoader([this](const QString& path) {
-    if (!Building) Driver.LoadModule(path.toStdString());
+    if (!Building) Driver.LoadModule(path.toStdString(), BuildDriver::LoadNotice::Quiet);
   });
   Host.AddUpdateHandler([this] { UpdateActions(); });
 }
@@ -84,10 +84,9 @@ TCompileActions::TCompileActions(TActionHost& host, QWidget& mainWindow, Workben
 TCompileActions::~TCompileActions() = default;
 
 void TCompileActions::Connect(const char* name, std::function<void()> handler) {
-  if (QAction* action = Host.Action(name))
-    connect(action, &QAction::triggered, this, [this, handler] {
-      if (!Building) handler();
-    });
+  Host.OnExecute(name, this, [this, handler = std::move(handler)] {
+    if (!Building) handler();
+  });
 }
 
 void TCompileActions::UpdateActions() {

@@ -14,7 +14,10 @@ TWinCompileLinkMsg::TWinCompileLinkMsg(ViewSet& views, QWidget* parent)
   layout->addWidget(ListBox);
   ListBox->setObjectName("ListBox");
   ListBox->setAccessibleName(QStringLiteral("ListBox"));
-  ListBox->setUniformItemSizes(true);
+  // Long messages stay whole: the list scrolls sideways instead of cutting them.
+  ListBox->setTextElideMode(Qt::ElideNone);
+  ListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  ListBox->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
   AEditToSource = new QAction(QStringLiteral("切换到源文件(&G)"), this);
   AEditToSource->setObjectName("AEditToSource");
@@ -30,12 +33,22 @@ TWinCompileLinkMsg::TWinCompileLinkMsg(ViewSet& views, QWidget* parent)
 
 void TWinCompileLinkMsg::SetMessages(const std::vector<std::string>& lines) {
   ListBox->clear();
-  for (const std::string& line : lines)
-    ListBox->addItem(QString::fromStdString(line));
+  for (const std::string& line : lines) {
+    // The row shows the file by its name; the whole line stays for the tool tip and the jump.
+    auto* item = new QListWidgetItem(QString::fromStdString(MessageForDisplay(line)), ListBox);
+    const QString whole = QString::fromStdString(line);
+    item->setData(Qt::UserRole, whole);
+    item->setToolTip(whole);
+  }
+}
+
+QString TWinCompileLinkMsg::MessageLine(int row) const {
+  const QListWidgetItem* item = ListBox->item(row);
+  return item ? item->data(Qt::UserRole).toString() : QString();
 }
 
 void TWinCompileLinkMsg::EditToSource() {
-  const QListWidgetItem* item = ListBox->currentItem();
-  if (!item || !GoToSource) return;
-  GoToSource(TargetOfMessage(item->text().toStdString(), MapName ? MapName() : std::string()));
+  if (ListBox->currentRow() < 0 || !GoToSource) return;
+  GoToSource(TargetOfMessage(MessageLine(ListBox->currentRow()).toStdString(),
+                             MapName ? MapName() : std::string()));
 }

@@ -23,6 +23,8 @@ public:
   explicit TWinCompileLinkMsg(ViewSet& views, QWidget* parent = nullptr);
 
   void SetMessages(const std::vector<std::string>& lines);
+  // The whole message of a row, as the build wrote it; empty for no row.
+  QString MessageLine(int row) const;
   QList<QMenu*> MergedMenus() const override { return {EditMenu}; }
 
   // The build's map file, which a double click on the linker's summary opens.

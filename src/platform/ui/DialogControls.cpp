@@ -24,6 +24,11 @@ QLabel* Label(const QString& caption, QWidget* buddy, QWidget* parent) {
   return label;
 }
 
+void SetLabelText(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->setAccessibleName(WithoutAmpersand(text));
+}
+
 QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);

@@ -19,6 +19,8 @@ class QDialog;
 QString WithoutAmpersand(QString caption);
 
 QLabel* Label(const QString& caption, QWidget* buddy, QWidget* parent);
+// Changes what a label shows; its accessible name follows, as a label is read by its text.
+void SetLabelText(QLabel* label, const QString& text);
 QPushButton* Button(const char* name, const QString& caption, QWidget* parent);
 QCheckBox* CheckBox(const char* name, const QString& caption, QWidget* parent);
 // A group box of radio buttons, ids 0, 1, ... in the button group.

@@ -1,5 +1,7 @@
 #include "QtUserInterface.h"
 
+#include "DialogControls.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
@@ -59,7 +61,7 @@ void QtUserInterface::Progress(int maximum, int position) {
 
 void QtUserInterface::RunningChanged(bool running) {
   if (RunState) {
-    RunState->setText(running ? RunningText : WaitingText);
+    SetLabelText(RunState, running ? RunningText : WaitingText);
     RunState->repaint();
   }
   if (FlagsChanged) FlagsChanged();

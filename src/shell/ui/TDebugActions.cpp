@@ -30,9 +30,8 @@ TDebugActions::TDebugActions(TActionHost& host, TViewContext context, QWidget* d
     if (DisassemblyView* view = Context.WB.Views.Disassembly) view->ToggleBreakpointAtCursor();
   });
   On("ADebugBrowseBreakPoint", [this] { ADebugBrowseBreakPointExecute(); });
-  if (QAction* action = Host.Action("ADebugUseInterrupt"))
-    connect(action, &QAction::triggered, this,
-            [this](bool checked) { Context.WB.UseInterrupt = checked; });
+  On("ADebugUseInterrupt",
+     [this] { Context.WB.UseInterrupt = Host.Action("ADebugUseInterrupt")->isChecked(); });
   Host.AddUpdateHandler([this] { Update(); });
   Host.SetViewFactory(DisassemblyKind, [context = Context] { return new TWinDebug(context); });
 }
@@ -44,8 +43,7 @@ void TDebugActions::On(const char* name, void (DebugCommands::*command)()) {
 }
 
 void TDebugActions::On(const char* name, std::function<void()> handler) {
-  if (QAction* action = Host.Action(name))
-    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+  Host.OnExecute(name, this, std::move(handler));
 }
 
 void TDebugActions::ADebugBrowseBreakPointExecute() {

@@ -1,6 +1,10 @@
 #include "TMainForm.h"
 
+#include "CompanionProgram.h"
+#include "DialogControls.h"
+#include "ExperimentMenu.h"
 #include "Experiments.h"
+#include "MenuAccessibility.h"
 #include "ProfileFile.h"
 #include "ProjectCommands.h"
 #include "QtUserInterface.h"
@@ -18,6 +22,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,6 +36,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -44,10 +50,6 @@ constexpr std::array<int, 4> PanelWidths{120, 60, 80, 50};
 constexpr std::array<const char*, 8> RunCommands{
     "ADebugRun",      "ADebugRunToAddress", "ADebugRunToCursor",  "ADebugStep",
     "ADebugStepOver", "ADebugAutoStep",     "ADebugAutoStepOver", "ADebugResetRun"};
-
-QString WithoutAmpersand(QString caption) {
-  return caption.remove('&');
-}
 
 // A window's settings-file bounds, kept inside the area: a damaged settings file cannot make
 // a window that is huge or out of reach.
@@ -200,6 +202,8 @@ void TMainForm::CreateMenus() {
       else
         menu->addAction(Actions.value(entry));
     }
+    // The editors and the disassembly window share these entries.
+    KeepEntriesAccessible(menu);
     Menus.insert(row.Name, menu);
     MenuOrder.push_back(menu);
   }
@@ -271,7 +275,6 @@ void TMainForm::CreateStatusBar() {
   for (size_t i = 0; i < Panels.size(); ++i) {
     auto* panel = new QLabel(bar);
     panel->setObjectName(QStringLiteral("Panel%1").arg(i));
-    panel->setAccessibleName(panel->objectName());
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setMinimumWidth(PanelWidths[i]);
     // The last panel takes the rest of the bar, as the hint it shows may be long.
@@ -279,7 +282,7 @@ void TMainForm::CreateStatusBar() {
     bar->addWidget(panel, i + 1 < Panels.size() ? 0 : 1);
     Panels[i] = panel;
   }
-  Panels[2]->setText(QtUserInterface::WaitingText);
+  SetLabelText(Panels[2], QtUserInterface::WaitingText);
 }
 
 QLabel* TMainForm::StatusPanel(int panel) const {
@@ -287,8 +290,17 @@ QLabel* TMainForm::StatusPanel(int panel) const {
 }
 
 void TMainForm::ConnectCommands() {
-  const auto on = [this](const char* name, auto handler) {
-    connect(Actions.value(name), &QAction::triggered, this, handler);
+  const auto on = [this](const char* name, std::function<void()> handler) {
+    OnExecute(name, this, std::move(handler));
+  };
+  ChooseSourceFile = [this] {
+    QFileDialog dialog(this);
+    dialog.setObjectName("DlgSourceFile");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(FileDialogFilter("*.ASM|*.ASM|*.C|*.C|*.*|*.*"));
+    dialog.setDefaultSuffix("asm");
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
   };
   on("AFileNew", [this] {
     if (!EditorFactory) return;
@@ -296,6 +308,10 @@ void TMainForm::ConnectCommands() {
     editor->SetFileName(QDir::currentPath() + "/Untitled.asm");
     editor->SetModified(false);
     AddChild(dynamic_cast<QWidget*>(editor))->show();
+  });
+  on("AFileOpen", [this] {
+    const QString file = ChooseSourceFile();
+    if (!file.isEmpty()) OpenSourceFile(file);
   });
   on("AFileClose", [this] {
     if (QMdiSubWindow* active = Mdi->activeSubWindow()) active->close();
@@ -331,6 +347,8 @@ void TMainForm::AddOwnUpdateHandlers() {
       Actions.value(ViewActions[size_t(kind)])->setChecked(ViewWindow(kind) != nullptr);
     const bool portOpen = WB.Port.IsOpen();
     Actions.value("AOptionReConnect")->setEnabled(!portOpen);
+    if (auto* hard = Menus.value("Debug")->findChild<QMenu*>("SetPCHardTest"))
+      OfferHardTests(hard, portOpen);
     GaugeAction->setVisible(portOpen);
     const bool projectOpen = !WB.Project.FileName.empty();
     for (const char* name : {"AProjectEdit", "AProjectClose", "AProjectFileList"})
@@ -347,6 +365,18 @@ QList<QMdiSubWindow*> TMainForm::Children() const {
 
 QAction* TMainForm::Action(const QString& name) const {
   return Actions.value(name);
+}
+
+void TMainForm::OnExecute(const QString& name, QObject* receiver, std::function<void()> handler) {
+  TActionHost::OnExecute(name, receiver, std::move(handler));
+  HandledActions.insert(name);
+}
+
+QStringList TMainForm::UnhandledActions() const {
+  QStringList names;
+  for (const TActionRow& row : MainFormActions())
+    if (!HandledActions.contains(row.Name)) names.append(row.Name);
+  return names;
 }
 
 void TMainForm::AddUpdateHandler(std::function<void()> handler) {
@@ -385,7 +415,7 @@ void TMainForm::SetEditorFactory(std::function<TSourceEditor*()> factory) {
 }
 
 void TMainForm::SetStatusText(int panel, const QString& text) {
-  if (QLabel* label = StatusPanel(panel)) label->setText(text);
+  if (QLabel* label = StatusPanel(panel)) SetLabelText(label, text);
 }
 
 QMdiSubWindow* TMainForm::ViewWindow(int kind) const {
@@ -575,9 +605,13 @@ TViewContext TMainForm::ViewContext() {
 }
 
 void TMainForm::StartOscilla() {
-  const QString path = QString::fromStdString((WB.StartDir / "Oscilla").string());
-  if (!QProcess::startDetached(path, {}, QString::fromStdString(WB.StartDir.string())))
-    UI.Message(("不能打开文件：" + path).toStdString());
+  const char* path = std::getenv("PATH");
+  const CompanionProgram oscilla =
+      FindCompanionProgram("Oscilla", WB.StartDir,
+                           QCoreApplication::applicationDirPath().toStdString(), path ? path : "");
+  if (!oscilla.Found || !QProcess::startDetached(QString::fromStdString(oscilla.Found->string()),
+                                                 {}, QString::fromStdString(WB.StartDir.string())))
+    UI.Message(oscilla.NotFoundMessage(oscilla.Found ? oscilla.Found->string() : "Oscilla"));
 }
 
 void TMainForm::ApplyMainBounds() {
@@ -641,7 +675,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 bool TMainForm::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip) {
-    Panels[3]->setText(static_cast<QStatusTipEvent*>(event)->tip());
+    SetLabelText(Panels[3], static_cast<QStatusTipEvent*>(event)->tip());
     return true;
   }
   if (event->type() == WorkbenchEvents::RecreateRegistWindow) {

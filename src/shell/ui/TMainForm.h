@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 
 #include <array>
 #include <filesystem>
@@ -47,6 +48,9 @@ public:
   void AttachParts();
 
   QAction* Action(const QString& name) const override;
+  void OnExecute(const QString& name, QObject* receiver, std::function<void()> handler) override;
+  // The rows of the action table that no part has attached an execute handler to.
+  QStringList UnhandledActions() const;
   void AddUpdateHandler(std::function<void()> handler) override;
   void SetViewFactory(int kind, std::function<QWidget*()> factory) override;
   QWidget* ShowView(int kind) override;
@@ -57,8 +61,10 @@ public:
   void F1Click(QMenu* menu) override;
   void SetModuleLoader(std::function<void(const QString& path)> loader) override;
 
-  // Loads a program file as the Compile menu's load command does.
+  // Loads the program file named on the command line, as the Compile menu's load command does.
   void LoadProgram(const QString& path);
+  // The open dialog DlgSourceFile of File/Open; empty when cancelled.
+  std::function<QString()> ChooseSourceFile;
   TMainFormCommands& Commands() const { return *OwnCommands; }
 
   // What the view windows get from the frame.
@@ -116,6 +122,7 @@ private:
   QAction* GaugeAction = nullptr;
   std::array<QLabel*, 4> Panels{};
   QHash<QString, QAction*> Actions;
+  QSet<QString> HandledActions;
   QHash<QString, QMenu*> Menus;
   std::vector<QMenu*> MenuOrder;
   std::vector<std::function<void()>> UpdateHandlers;

@@ -18,7 +18,6 @@
 #include "TMainForm.h"
 #include "Workbench.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFileDialog>
 
@@ -60,10 +59,10 @@ TMainFormCommands::TMainFormCommands(TMainForm& form, Workbench& wb, QtUserInter
   };
 
   const auto on = [this](const char* name, void (TMainFormCommands::*command)()) {
-    connect(Form.Action(name), &QAction::triggered, this, command);
+    Form.OnExecute(name, this, [this, command] { (this->*command)(); });
   };
-  connect(Form.Action("AFileSaveROM"), &QAction::triggered, this, [this] { SaveMemory(0); });
-  connect(Form.Action("AFileSaveRAM"), &QAction::triggered, this, [this] { SaveMemory(1); });
+  Form.OnExecute("AFileSaveROM", this, [this] { SaveMemory(0); });
+  Form.OnExecute("AFileSaveRAM", this, [this] { SaveMemory(1); });
   on("AFileOutList", &TMainFormCommands::OutList);
   on("AProjectNew", &TMainFormCommands::ProjectNew);
   on("AProjectOpen", &TMainFormCommands::ProjectOpen);
@@ -160,8 +159,11 @@ void TMainFormCommands::BrowseModule() {
   DlgBrowseModule->Execute(WB.DebugInfo, WB.Views.Disassembly);
 }
 
+// The guide stays open beside the workbench while the student follows its steps.
 void TMainFormCommands::Guide() {
-  DlgGuide->exec();
+  DlgGuide->show();
+  DlgGuide->raise();
+  DlgGuide->activateWindow();
 }
 
 std::vector<std::pair<QString, QDialog*>> TMainFormCommands::Dialogs() const {

@@ -1,8 +1,10 @@
 #include "BatchRunner.h"
+#include "QtTranslations.h"
 #include "QtUserInterface.h"
 #include "TMainForm.h"
 #include "TMainFormCommands.h"
 #include "Workbench.h"
+#include "WorkbenchArguments.h"
 
 #include <QApplication>
 
@@ -16,31 +18,29 @@
 //   runs a build's batch file without a window and exits with its status
 int main(int argc, char** argv) {
   if (const auto status = RunBatchCommandLine(argc, argv)) return *status;
+  // Taken before the settings make their own folder the current one.
+  const std::filesystem::path startDir = std::filesystem::current_path();
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(TMainForm::Caption);
+  InstallQtTranslations(app, QtTextLocale(QLocale::system()));
 
-  bool askPort = true;
-  QString program;
-  const QStringList args = QApplication::arguments().mid(1);
-  for (const QString& arg : args) {
-    if (arg == "--simulator") {
-      askPort = false;
-    } else if (arg.startsWith('-') || !program.isEmpty()) {
-      std::fprintf(stderr, "usage: workbench [--simulator] [FILE]\n");
-      return 2;
-    } else {
-      program = arg;
-    }
+  std::vector<std::string> args;
+  for (const QString& arg : QApplication::arguments().mid(1))
+    args.push_back(arg.toStdString());
+  const WorkbenchArguments parsed = ParseWorkbenchArguments(args, startDir);
+  if (!parsed.Valid) {
+    std::fprintf(stderr, "usage: workbench [--simulator] [FILE]\n");
+    return 2;
   }
 
   // The workbench outlives every window: views store their bounds in its settings when they
   // are destroyed.
   QtUserInterface ui;
-  Workbench wb(ui, std::filesystem::current_path());
+  Workbench wb(ui, startDir);
   TMainForm form(wb, ui);
   form.AttachParts();
-  if (askPort) form.Commands().SelectPortAtStart();
+  if (parsed.AskPort) form.Commands().SelectPortAtStart();
   form.show();
-  if (!program.isEmpty()) form.LoadProgram(program);
+  if (!parsed.Program.empty()) form.LoadProgram(QString::fromStdString(parsed.Program.string()));
   return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 
 class QAction;
 class QMenu;
+class QObject;
 class QWidget;
 class TSourceEditor;
 
@@ -17,6 +18,10 @@ public:
   virtual ~TActionHost() = default;
   // The action of that name (ADebugRun, ACompileLinkLoad, ...); null when there is none.
   virtual QAction* Action(const QString& name) const = 0;
+  // Attaches the execute handler of the named action, for as long as receiver lives. The
+  // parts attach every handler through here, so the frame knows which rows have one; a name
+  // the host does not have is a programming error and stops the program, naming it.
+  virtual void OnExecute(const QString& name, QObject* receiver, std::function<void()> handler);
   virtual void AddUpdateHandler(std::function<void()> handler) = 0;
   // Kinds 0 register, 1 memory 1, 2 memory 2, 3 disassembly, 4 stack, 5 variable,
   // 6 build messages. The factory creates the window's widget (or a QMdiSubWindow); the frame
@@ -37,6 +42,7 @@ public:
   // The File menu opening, also the editor's own File menu: the entries after its history
   // marker (a separator whose data is 12345) become the history, newest first.
   virtual void F1Click(QMenu* menu) = 0;
-  // The Compile menu's load command for a named program file; `workbench FILE` loads through it.
+  // Loads the program named on the command line (`workbench FILE`) as the Compile menu's load
+  // command does, without its success box.
   virtual void SetModuleLoader(std::function<void(const QString& path)> loader) = 0;
 };

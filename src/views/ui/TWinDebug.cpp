@@ -1,6 +1,8 @@
 #include "TWinDebug.h"
 
+#include "ExperimentMenu.h"
 #include "Experiments.h"
+#include "MenuAccessibility.h"
 #include "TOmf.h"
 #include "Workbench.h"
 
@@ -157,6 +159,12 @@ void TWinDebug::BuildMenus() {
       if (QAction* action = shell(name)) PopupMenu->addAction(action);
   };
   PopupMenu = new QMenu(this);
+  // A screen reader names the menu; its entries' tool tips carry their hints.
+  PopupMenu->setObjectName("PopupMenu");
+  PopupMenu->setTitle(QStringLiteral("反汇编调试"));
+  PopupMenu->setAccessibleName(PopupMenu->title());
+  PopupMenu->setToolTipsVisible(true);
+  KeepEntriesAccessible(PopupMenu);
   addShell({"ADebugRun", "ADebugSetCurPC", "ACompileBrowseModule"});
   PopupMenu->addSeparator();
   PopupMenu->addActions({ACDebugSource, ACDebugMix, ACDebugASM});
@@ -251,6 +259,7 @@ void TWinDebug::UpdateActions() {
   const bool disassembly = Model.Mode == DisassemblyRows::DisassemblyMode;
   for (QAction* action : {SetShowAddr, ShowFromPC, ActionReload})
     action->setEnabled(disassembly);
+  OfferHardTests(SetPCHardTest, Context.WB.Port.IsOpen());
 }
 
 void TWinDebug::VerticalAction(int action) {

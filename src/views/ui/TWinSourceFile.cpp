@@ -1,5 +1,6 @@
 #include "TWinSourceFile.h"
 
+#include "MenuAccessibility.h"
 #include "SourceTokens.h"
 #include "TActionHost.h"
 #include "TDlgFindText.h"
@@ -54,28 +55,26 @@ TWinSourceFile::TWinSourceFile(TActionHost& host, TOption& option, TDlgFindText&
   Editor->setFont(initial);
   Highlighter = new TSourceHighlighter(Editor->document(), SourceLanguage::Assembler);
 
-  AEditUndo = MakeAction("AEditUndo", QStringLiteral("取消操作(&U)"), "Ctrl+Z");
-  AEditCut = MakeAction("AEditCut", QStringLiteral("剪切(&T)"), "Ctrl+X");
-  AEditCopy = MakeAction("AEditCopy", QStringLiteral("复制(&C)"), "Ctrl+C");
-  AEditPast = MakeAction("AEditPast", QStringLiteral("粘贴(&P)"), "Ctrl+V");
-  ASearchFind = MakeAction("ASearchFind", QStringLiteral("查找(&S)..."), "Ctrl+F");
-  ASearchFindNext = MakeAction("ASearchFindNext", QStringLiteral("查找下一个"), "Ctrl+L");
-  ASearchGoToLine = MakeAction("ASearchGoToLine", QStringLiteral("跳到行..."), "Ctrl+G");
-  AFileSave = MakeAction("AFileSave", QStringLiteral("存储(&S)"), "");
-  AFileSaveAs = MakeAction("AFileSaveAs", QStringLiteral("另存为(&A)..."), "");
-  AEditRrfresh = MakeAction("AEditRrfresh", QStringLiteral("刷新 (&R)"), "");
-  AEditFont = MakeAction("AEditFont", QStringLiteral("字体(&F)"), "");
-  connect(AEditUndo, &QAction::triggered, Editor, &QPlainTextEdit::undo);
-  connect(AEditCut, &QAction::triggered, Editor, &QPlainTextEdit::cut);
-  connect(AEditCopy, &QAction::triggered, Editor, &QPlainTextEdit::copy);
-  connect(AEditPast, &QAction::triggered, Editor, &QPlainTextEdit::paste);
-  connect(ASearchFind, &QAction::triggered, this, &TWinSourceFile::Find);
-  connect(ASearchFindNext, &QAction::triggered, this, &TWinSourceFile::FindNext);
-  connect(ASearchGoToLine, &QAction::triggered, this, &TWinSourceFile::AskGoToLine);
-  connect(AFileSave, &QAction::triggered, this, &TWinSourceFile::Save);
-  connect(AFileSaveAs, &QAction::triggered, this, &TWinSourceFile::SaveAs);
-  connect(AEditRrfresh, &QAction::triggered, this, &TWinSourceFile::Refresh);
-  connect(AEditFont, &QAction::triggered, this, &TWinSourceFile::ChooseFont);
+  // Every action is made with its handler, so none can be left without one.
+  AEditUndo =
+      MakeAction("AEditUndo", QStringLiteral("取消操作(&U)"), "Ctrl+Z", [this] { Editor->undo(); });
+  AEditCut =
+      MakeAction("AEditCut", QStringLiteral("剪切(&T)"), "Ctrl+X", [this] { Editor->cut(); });
+  AEditCopy =
+      MakeAction("AEditCopy", QStringLiteral("复制(&C)"), "Ctrl+C", [this] { Editor->copy(); });
+  AEditPast =
+      MakeAction("AEditPast", QStringLiteral("粘贴(&P)"), "Ctrl+V", [this] { Editor->paste(); });
+  ASearchFind =
+      MakeAction("ASearchFind", QStringLiteral("查找(&S)..."), "Ctrl+F", [this] { Find(); });
+  ASearchFindNext =
+      MakeAction("ASearchFindNext", QStringLiteral("查找下一个"), "Ctrl+L", [this] { FindNext(); });
+  ASearchGoToLine = MakeAction("ASearchGoToLine", QStringLiteral("跳到行..."), "Ctrl+G",
+                               [this] { AskGoToLine(); });
+  AFileSave = MakeAction("AFileSave", QStringLiteral("存储(&S)"), "Ctrl+S", [this] { Save(); });
+  AFileSaveAs =
+      MakeAction("AFileSaveAs", QStringLiteral("另存为(&A)..."), "", [this] { SaveAs(); });
+  AEditRrfresh = MakeAction("AEditRrfresh", QStringLiteral("刷新 (&R)"), "", [this] { Refresh(); });
+  AEditFont = MakeAction("AEditFont", QStringLiteral("字体(&F)"), "", [this] { ChooseFont(); });
   BuildMenus();
 
   connect(Editor, &QPlainTextEdit::modificationChanged, this, &TWinSourceFile::ShowModified);
@@ -100,9 +99,10 @@ TWinSourceFile::TWinSourceFile(TActionHost& host, TOption& option, TDlgFindText&
 }
 
 QAction* TWinSourceFile::MakeAction(const char* name, const QString& caption,
-                                    const QString& shortcut) {
+                                    const QString& shortcut, std::function<void()> handler) {
   auto* action = new QAction(caption, this);
   action->setObjectName(name);
+  connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
   if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut));
   // Each editor's shortcuts reach only that editor.
   action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -124,6 +124,7 @@ void TWinSourceFile::BuildMenus() {
   if (QAction* exit = Host.Action("AFileExit")) EditorFileMenu->addAction(exit);
   EditorFileMenu->addSeparator()->setData(HistoryMarkTag);
   connect(EditorFileMenu, &QMenu::aboutToShow, this, [this] { Host.F1Click(EditorFileMenu); });
+  KeepEntriesAccessible(EditorFileMenu);
 
   EditMenu = new QMenu(QStringLiteral("编辑(&E)"), this);
   EditMenu->setObjectName("EditMenu");
@@ -160,7 +161,8 @@ void TWinSourceFile::SetFileName(const QString& path) {
   CurrentName = path;
   setWindowTitle(path);
   Highlighter->SetLanguage(LanguageOfFile(path.toStdString()));
-  Host.AddHistoryFile(path);
+  // A new file enters the history once it has been saved under its name.
+  if (QFileInfo::exists(path)) Host.AddHistoryFile(path);
 }
 
 bool TWinSourceFile::LoadFile(const QString& path) {

@@ -67,7 +67,8 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
-  QAction* MakeAction(const char* name, const QString& caption, const QString& shortcut);
+  QAction* MakeAction(const char* name, const QString& caption, const QString& shortcut,
+                      std::function<void()> handler);
   void BuildMenus();
   void UpdateActions();
   bool Save();

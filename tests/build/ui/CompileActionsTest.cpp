@@ -10,6 +10,7 @@
 #include "Workbench.h"
 
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTextBlock>
 
 #include <fstream>
@@ -93,8 +94,12 @@ TEST_F(CompileActionsTest, FailedBuildLeadsToTheLineThenTheFixedBuildLoadsThePro
   ASSERT_NE(messages, nullptr);
   EXPECT_EQ(messages->windowTitle(), name + QStringLiteral(" : 编译结果"));
   ASSERT_EQ(messages->ListBox->count(), 2);
-  EXPECT_TRUE(messages->ListBox->item(0)->text().startsWith(name + " :ERROR IN (LINE 3), "))
-      << messages->ListBox->item(0)->text().toStdString();
+  // The row names the file alone; the whole line is its tool tip and what the jump reads.
+  EXPECT_TRUE(messages->MessageLine(0).startsWith(name + " :ERROR IN (LINE 3), "))
+      << messages->MessageLine(0).toStdString();
+  EXPECT_EQ(messages->ListBox->item(0)->toolTip(), messages->MessageLine(0));
+  EXPECT_EQ(messages->ListBox->item(0)->text(),
+            messages->MessageLine(0).mid(messages->MessageLine(0).indexOf("demo.asm :")));
   EXPECT_EQ(editor->Editor->MarkedLines(), QSet<int>{3});
   messages->resize(720, 160);
   Save(messages, "compile-messages.png");
@@ -155,6 +160,20 @@ TEST_F(CompileActionsTest, MessageWithABadLineNumberSaysSoAndOpensNothing) {
   messages->AEditToSource->trigger();
   EXPECT_EQ(boxes.Texts, std::vector<std::string>{"' x' is not a valid integer value"});
   EXPECT_EQ(Frame.Mdi->subWindowList().size(), 1);
+}
+
+TEST_F(CompileActionsTest, ALongMessageStaysWholeAndTheListScrollsSideways) {
+  Frame.ShowView(6);
+  TWinCompileLinkMsg* messages = Messages();
+  ASSERT_NE(messages, nullptr);
+  const std::string line = "/lab/students/first/demo.asm :ERROR IN (LINE 12), " +
+                           std::string("UNKNOWN IN EXPRESSION ") + std::string(120, 'X');
+  messages->SetMessages({"COMPILE", line});
+  messages->parentWidget()->resize(300, 120);
+  QCoreApplication::processEvents();
+  EXPECT_GT(messages->ListBox->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(messages->ListBox->item(1)->text().toStdString(), line.substr(line.find("demo.asm")));
+  EXPECT_EQ(messages->ListBox->item(1)->toolTip().toStdString(), line);
 }
 
 TEST_F(CompileActionsTest, EditorWithGbkChineseCommentsRenders) {
