@@ -127,8 +127,9 @@ bool BuildDriver::LoadModule(const std::string& fileName, LoadNotice notice) {
     WB.RepaintViews();
     return false;
   }
-  // Success is announced only for a whole load; a load missing sources has had its warning.
-  if (notice == LoadNotice::Announce && info.MissingSources.empty())
+  // Success is announced only for a whole load: a damaged file has had its fault box, a load
+  // missing sources its warning.
+  if (notice == LoadNotice::Announce && !info.LoadFaulted && info.MissingSources.empty())
     WB.UI.Message(WB.Port.IsOpen() ? Loaded : BuiltAndLoaded);
   WB.ReloadViews();
   WB.RepaintViews();

@@ -27,6 +27,7 @@ void TOmf::Clear() {
   Modules.clear();
   LineAddrs.Clear();
   MissingSources.clear();
+  LoadFaulted = false;
 }
 
 TOmf::Scope TOmf::FindByAddress(uint16_t address) const {

@@ -38,6 +38,9 @@ public:
   // The source and listing files an object names that could not be read: the
   // program is loaded whole, those modules just have no source text.
   std::vector<std::string> MissingSources;
+  // The loader reported a damaged file (a bad HEX record, a cut object): the
+  // bytes read so far are loaded, but the load is not a success.
+  bool LoadFaulted = false;
 
   // Puts the disassembly window back to its initial state when it is open;
   // set by the shell, called at the start of every load.

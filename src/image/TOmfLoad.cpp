@@ -101,6 +101,7 @@ int TOmf::LoadHex() {
   const HexReadResult read = ReadHexText(text, CPU, *this);
   if (read.FirstBad) UI.Message(HexBadLine(read.FirstBad));
   if (read.FirstOutside) UI.Message(HexPastImage(read.FirstOutside));
+  LoadFaulted = read.FirstBad || read.FirstOutside;
   if (read.DataRecords == 0) {
     UI.Message(HexWithoutData);
     return -1;
@@ -133,6 +134,7 @@ int TOmf::LoadOmf() {
   OmfWalker walker(*this, CPU);
   walker.Walk(bytes);
   if (!walker.Fault().empty()) UI.Message(walker.Fault());
+  LoadFaulted = !walker.Fault().empty();
   if (walker.IsExtendedFormat()) return -1;
   LoadModuleSources();
   if (!MissingSources.empty()) UI.Warning(SourcesNotFound(MissingSources));

@@ -2,6 +2,7 @@
 
 #include "BatchRunner.h"
 #include "BuildHost.h"
+#include "FileLookup.h"
 #include "ScriptedUI.h"
 #include "TempDir.h"
 #include "Workbench.h"
@@ -257,17 +258,24 @@ TEST_F(BuildDriverTest, OnlyAWholeLoadIsAnnouncedAndTheStartUpLoadIsQuiet) {
   struct Case {
     const char* Name;
     bool WithoutListing;
+    bool CutShort;
     BuildDriver::LoadNotice Notice;
     bool Announced;
   };
   const Case cases[] = {
-      {"whole load", false, BuildDriver::LoadNotice::Announce, true},
-      {"start-up load", false, BuildDriver::LoadNotice::Quiet, false},
+      {"whole load", false, false, BuildDriver::LoadNotice::Announce, true},
+      {"start-up load", false, false, BuildDriver::LoadNotice::Quiet, false},
       // The loader reports the missing listing: no success after it.
-      {"listing missing", true, BuildDriver::LoadNotice::Announce, false},
+      {"listing missing", true, false, BuildDriver::LoadNotice::Announce, false},
+      // A damaged object loads its bytes with a fault box, never a success box.
+      {"object cut short", true, true, BuildDriver::LoadNotice::Announce, false},
   };
   for (const Case& c : cases) {
     if (c.WithoutListing) fs::remove(Dir.Path / "demo.LST");
+    if (c.CutShort) {
+      const fs::path written = FindFileIgnoringCase(object).value();
+      fs::resize_file(written, fs::file_size(written) - 3);
+    }
     UI.Messages.clear();
     Driver.LoadModule(object, c.Notice);
     const bool announced =
