@@ -212,7 +212,6 @@ void TMainForm::CreateActions() {
     addAction(action);
     Actions.insert(row.Name, action);
   }
-  Actions.value("AViewStack")->setVisible(false);
   Actions.value("AHelpFile")->setVisible(false);
 }
 
