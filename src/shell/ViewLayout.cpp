@@ -61,8 +61,4 @@ ViewLayout::ViewLayout(int areaWidth, int areaHeight, const ViewMetrics& metrics
   Views[Memory2] = At(left + right / 2, top - memoryHeight, right - right / 2, memoryHeight);
 
   Views[Messages] = At(0, top, w, messagesHeight);
-
-  const int editorWidth = OuterWidth(82 * M.EditorColumnWidth + M.ScrollBarExtent);
-  const int editorHeight = OuterHeight(25 * M.EditorLineHeight + 8 + M.ScrollBarExtent);
-  Editor = At(left, 0, std::min(editorWidth, right), std::min(editorHeight, h));
 }

@@ -13,9 +13,6 @@ struct ViewMetrics {
   int ScrollBarExtent = 16; // a scroll bar's width
   int RegisterCells = 32;   // the register window's cells, the PC's two among them
   int MemoryRowHeight = 21; // a memory row with its grid line
-  int MemoryCharWidth = 12;
-  int EditorColumnWidth = 7; // the source editor's character cell
-  int EditorLineHeight = 16;
 };
 
 // The arrangement of the views over a frame's client area at the first start, when no
@@ -32,8 +29,6 @@ public:
   ViewLayout(int areaWidth, int areaHeight, const ViewMetrics& metrics = {});
 
   const TBounds& Bounds(int kind) const { return Views[static_cast<std::size_t>(kind)]; }
-  // A source editor's size: 80 columns by 25 lines, as far as the area allows.
-  TBounds EditorBounds() const { return Editor; }
 
   // Outer sizes from client sizes and back.
   int OuterWidth(int clientWidth) const { return clientWidth + 2 * M.FrameWidth; }
@@ -47,5 +42,4 @@ private:
 
   ViewMetrics M;
   std::array<TBounds, Kinds> Views{};
-  TBounds Editor;
 };

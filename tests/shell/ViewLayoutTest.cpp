@@ -61,11 +61,6 @@ TEST_P(ViewLayoutTest, EveryViewInsideTheAreaNoneOverOtherRegistersAndRamWhole) 
   EXPECT_EQ(messages.Width, screen.AreaWidth);
   EXPECT_EQ(messages.Top + messages.Height, screen.AreaHeight);
   EXPECT_GE(layout.Bounds(ViewLayout::Disassembly).Height, 150);
-
-  const TBounds editor = layout.EditorBounds();
-  EXPECT_GE(editor.Width, layout.OuterWidth(80 * metrics.EditorColumnWidth));
-  EXPECT_GE(editor.Height, layout.OuterHeight(25 * metrics.EditorLineHeight));
-  EXPECT_LE(editor.Left + editor.Width, screen.AreaWidth);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ViewLayoutTest,

@@ -80,7 +80,6 @@ ViewMetrics MeasureViews(const QWidget* mdi, const std::vector<TRegisterDesc>& r
                                 [](const TRegisterDesc& r) { return r.Visible == 1; }));
   const QFontMetrics view(ViewFont());
   m.MemoryRowHeight = std::max(view.height(), 18) + 3;
-  m.MemoryCharWidth = std::max(view.horizontalAdvance(QLatin1Char('W')), 12);
   return m;
 }
 
