@@ -102,13 +102,13 @@ TEST_F(MainFormLayoutTest, CascadeKeepsEveryViewAtAUsableSize) {
     before << sub->size();
   Form->Action("AWindowCascad")->trigger();
   const QList<QMdiSubWindow*> children = Form->Children();
+  const QSize usable = Area().size() * 3 / 4;
   for (qsizetype i = 0; i < children.size(); ++i) {
     const QRect r = children[i]->geometry();
     EXPECT_TRUE(Area().contains(r)) << i;
-    EXPECT_GE(r.width(), before[i].width()) << i;
-    EXPECT_GE(r.height(), before[i].height()) << i;
-    // Stepped down from the one before, or back at the top when the next step would not fit.
-    if (i > 0 && r.topLeft() != QPoint(0, 0)) {
+    EXPECT_GE(r.width(), std::min(before[i].width(), usable.width())) << i;
+    EXPECT_GE(r.height(), std::min(before[i].height(), usable.height())) << i;
+    if (i > 0) {
       EXPECT_GT(r.top(), children[i - 1]->geometry().top()) << i;
     }
   }

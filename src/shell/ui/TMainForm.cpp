@@ -603,18 +603,23 @@ QSize TMainForm::UsableSize(QMdiSubWindow* sub) const {
 
 void TMainForm::Cascade() {
   // Each window keeps at least the size it has in the first start's arrangement (an editor
-  // its 80 by 25 characters), stepped down by a title bar, within the area.
+  // its 80 by 25 characters), as far as the area less the steps allows; the steps start again
+  // at the top when too many windows would leave too little room.
+  QList<QMdiSubWindow*> windows = Children();
+  windows.removeIf([](const QMdiSubWindow* sub) { return sub->isMinimized(); });
+  if (windows.isEmpty()) return;
   const QRect area = ChildArea();
   const int step = MeasureViews(Mdi, WB.CPU.Registers).TitleHeight + 4;
-  int offset = 0;
-  for (QMdiSubWindow* sub : Children()) {
-    if (sub->isMinimized()) continue;
+  const int room = std::min(area.width(), area.height()) - 300;
+  const int steps = int(std::clamp<qsizetype>(room / step + 1, 1, windows.size()));
+  const QSize limit = area.size() - QSize(1, 1) * (steps - 1) * step;
+  for (qsizetype i = 0; i < windows.size(); ++i) {
+    QMdiSubWindow* sub = windows[i];
     if (sub->isMaximized()) sub->showNormal();
-    const QSize size = sub->size().expandedTo(UsableSize(sub)).boundedTo(area.size());
-    if (offset + size.width() > area.width() || offset + size.height() > area.height()) offset = 0;
-    sub->setGeometry(QRect(QPoint(offset, offset), size).intersected(area));
+    const QSize size = sub->size().expandedTo(UsableSize(sub)).boundedTo(limit);
+    const int offset = int(i % steps) * step;
+    sub->setGeometry(QRect(QPoint(offset, offset), size));
     sub->raise();
-    offset += step;
   }
 }
 

@@ -48,6 +48,8 @@ void TWinStack::RepaintView() {
                                             QString::asprintf("%.2X", row.Value),
                                             QString::fromStdString(row.Note)});
     if (row.Changed) item->setForeground(1, ChangedColor);
+    // The window may be narrow: the note is read whole from its tool tip.
+    item->setToolTip(2, item->text(2));
   }
 }
 
