@@ -94,6 +94,17 @@ TEST_F(MainFormLayoutTest, StoredBoundsAreKeptClampedIntoTheArea) {
   EXPECT_EQ(Form->ViewWindow(0)->geometry(), QRect(4, 2, 105, 243));
 }
 
+TEST_F(MainFormLayoutTest, AFrameMaximisedAtExitComesBackMaximisedWithItsViewsWhereTheyWere) {
+  Start();
+  ASSERT_TRUE(Form->isMaximized());
+  Form->ViewWindow(0)->setGeometry(10, 10, 200, 300);
+  Finish();
+  Start();
+  EXPECT_TRUE(WB->Option.FromFile);
+  EXPECT_TRUE(Form->isMaximized());
+  EXPECT_EQ(Form->ViewWindow(0)->geometry(), QRect(10, 10, 200, 300));
+}
+
 TEST_F(MainFormLayoutTest, CascadeKeepsEveryViewAtAUsableSize) {
   StartSized({1600, 860});
   OpenAllViews();

@@ -649,16 +649,23 @@ void TMainForm::StartOscilla() {
     UI.Message(("不能打开文件：" + path).toStdString());
 }
 
+QRect TMainForm::AvailableArea() {
+  const QScreen* screen = QApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+}
+
 void TMainForm::ApplyMainBounds() {
   const TBounds& b = WB.Option.MainBounds;
-  const QScreen* screen = QApplication::primaryScreen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
-  // The first start takes the screen: maximised, 90 % of it when restored.
+  const QRect area = AvailableArea();
+  // The first start takes the screen, and so does a frame that was maximised at the last exit:
+  // maximised, 90 % of the screen when restored.
+  const bool wholeScreen =
+      !WB.Option.FromFile || (b.Width >= area.width() && b.Height >= area.height());
   const int dx = area.width() / 20, dy = area.height() / 20;
-  const QRect r = WB.Option.FromFile ? SaneBounds(b, area) : area.adjusted(dx, dy, -dx, -dy);
+  const QRect r = wholeScreen ? area.adjusted(dx, dy, -dx, -dy) : SaneBounds(b, area);
   move(r.topLeft());
   resize(r.size());
-  if (!WB.Option.FromFile) setWindowState(Qt::WindowMaximized);
+  if (wholeScreen) setWindowState(Qt::WindowMaximized);
 }
 
 void TMainForm::ArrangeFirstStart() {
@@ -725,7 +732,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (ViewWindow(kind)) *open = true;
   SaveFileHistory();
   CloseProject(WB.Project, WB.Option);
-  const QRect frame = isMaximized() || isMinimized() ? normalGeometry() : QRect(pos(), size());
+  // A maximised frame is stored as the whole screen, so it comes back maximised.
+  const QRect frame = isMaximized()   ? AvailableArea()
+                      : isMinimized() ? normalGeometry()
+                                      : QRect(pos(), size());
   WB.Option.MainBounds = TBounds{frame.x(), frame.y(), frame.width(), frame.height()};
   event->accept();
 }

@@ -99,6 +99,7 @@ private:
   void ConnectCommands();
   void AddOwnUpdateHandlers();
   void ApplyMainBounds();
+  static QRect AvailableArea();
   // Lays the views out over the frame when no settings file held their bounds.
   void ArrangeFirstStart();
   // Where child windows may lie: the MDI area's viewport once it is laid out.
