@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 namespace {
 
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, FirstStartLayout,
                                            FrameSize{"w1024x768", 1024, 740}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(MainFormLayoutTest, StoredBoundsAreKeptClampedIntoTheArea) {
+TEST_F(MainFormLayoutTest, StoredBoundsAreKeptClampedIntoTheScreen) {
   {
     Workbench earlier(UI, Dir.Path / "start");
     earlier.Option.MainBounds = TBounds{0, 0, 700, 500};
@@ -86,10 +87,10 @@ TEST_F(MainFormLayoutTest, StoredBoundsAreKeptClampedIntoTheArea) {
   }
   Start();
   EXPECT_FALSE(Form->isMaximized());
-  const QRect area = Area();
+  const QRect screen(QPoint(0, 0), QApplication::primaryScreen()->availableGeometry().size());
   const QRect memory = Form->ViewWindow(1)->geometry();
-  EXPECT_TRUE(area.contains(memory));
-  EXPECT_EQ(memory.right(), area.right());
+  EXPECT_TRUE(screen.contains(memory));
+  EXPECT_EQ(memory.right(), screen.right());
   EXPECT_EQ(memory.width(), 300);
   EXPECT_EQ(Form->ViewWindow(0)->geometry(), QRect(4, 2, 105, 243));
 }

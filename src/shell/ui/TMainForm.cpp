@@ -455,7 +455,10 @@ QWidget* TMainForm::ShowView(int kind) {
     if (view->windowTitle().isEmpty()) view->setWindowTitle(ViewCaptions[size_t(kind)]);
     window = AddChild(view);
     window->setProperty("ViewKind", kind);
-    window->setGeometry(SaneBounds(ViewBounds(kind), ChildArea()));
+    // Against the screen as well as the frame: a frame still on its way to being maximised
+    // would push the views it is about to hold over each other.
+    const QSize screen = AvailableArea().size().expandedTo(Mdi->viewport()->size());
+    window->setGeometry(SaneBounds(ViewBounds(kind), QRect(QPoint(0, 0), screen)));
     window->installEventFilter(this);
   }
   window->showNormal();
