@@ -30,7 +30,8 @@ void AppendStringRecord(std::string& out, uint8_t tag, const std::string& value)
 
 TOption::TOption(TCPU& cpu, TCPU& prevCpu, const fs::path& startDir)
     : DskFileName((startDir / FileBaseName).string()), CPU(cpu), PrevCPU(prevCpu) {
-  if (LoadFromFile(DskFileName) != 0) SetDefault();
+  FromFile = LoadFromFile(DskFileName) == 0;
+  if (!FromFile) SetDefault();
 }
 
 TOption::~TOption() {

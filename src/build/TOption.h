@@ -42,6 +42,9 @@ public:
   const std::string DskFileName;
   // workbench-cli reads the settings but never writes them.
   bool SaveAtExit = true;
+  // The settings came from a file; false at the first start, when the window lays its views
+  // out over the screen instead of taking the default bounds.
+  bool FromFile = false;
 
   // 0 when the block was read, -1 otherwise. A file with a wrong signature
   // counts as read but leaves the defaults. The folder the file names, when it

@@ -54,6 +54,10 @@ void RegisterCells::Layout(int clientWidth) {
   }
 }
 
+int RegisterCells::Height() const {
+  return List.empty() ? 0 : List.back().Top + CellHeight + 3;
+}
+
 void RegisterCells::LoadFromTarget() {
   if (!Target.Port.IsOpen()) return;
   const std::bitset<128> set = RegistersToRead(Target.CPU.Registers, true);
@@ -108,5 +112,11 @@ std::string RegisterCells::ValueToolTip(const RegisterCell& valueCell) {
   std::string tip = text;
   for (int b = bits - 1; b >= 0; --b)
     tip += (v >> b & 1) ? '1' : '0';
-  return tip + "B";
+  tip += "B";
+  if (bits == 8) {
+    const std::string flags = BitFlagsText(
+        Target.CPU.Registers[static_cast<size_t>(valueCell.Index)].Addr, static_cast<uint8_t>(v));
+    if (!flags.empty()) tip += "\n" + flags;
+  }
+  return tip;
 }

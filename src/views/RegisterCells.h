@@ -39,6 +39,8 @@ public:
   // Cells per row for a client width: an even number, at least 1.
   static int PerRow(int clientWidth);
   void Layout(int clientWidth);
+  // The height the laid-out cells take, with the margin above the first row below the last.
+  int Height() const;
 
   // Reads the visible registers the state block does not carry from a connected emulator,
   // then updates the cells; without an emulator nothing happens.

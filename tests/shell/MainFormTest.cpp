@@ -76,7 +76,7 @@ TEST_F(MainFormTest, EveryActionOfTheTableHasItsCaptionHintAndShortcut) {
   EXPECT_EQ(Form->Action("ADebugStop")->shortcut(), QKeySequence(Qt::Key_Escape));
   EXPECT_EQ(Form->Action("AFileExit")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
   EXPECT_TRUE(Form->Action("ADebugUseInterrupt")->isCheckable());
-  EXPECT_FALSE(Form->Action("AViewStack")->isVisible());
+  EXPECT_TRUE(Form->Action("AViewStack")->isVisible());
   EXPECT_FALSE(Form->Action("AHelpFile")->isVisible());
   EXPECT_EQ(Form->Action("AFileSaveRAM")->data().toInt(), 1);
   EXPECT_EQ(Form->Action("ANothing"), nullptr);

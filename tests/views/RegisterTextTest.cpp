@@ -36,3 +36,18 @@ TEST(RegisterText, SfrsReadFromTheEmulatorLeaveOutTheStateBlockAndInternalRam) {
   lowOnly.set(0x0A);
   EXPECT_EQ(RegistersToRead(cpu->Registers, true), lowOnly);
 }
+
+TEST(RegisterText, ControlRegistersNameTheirBitsWithValues) {
+  const struct {
+    uint8_t Address, Value;
+    const char* Flags;
+  } cases[] = {
+      {0xD0, 0x99, "CY=1 AC=0 F0=0 RS1=1 RS0=1 OV=0 P=1"}, // bit 1 has no name of its own
+      {0x88, 0x50, "TF1=0 TR1=1 TF0=0 TR0=1 IE1=0 IT1=0 IE0=0 IT0=0"},
+      {0x98, 0x52, "SM0=0 SM1=1 SM2=0 REN=1 TB8=0 RB8=0 TI=1 RI=0"},
+      {0x89, 0x21, "GATE1=0 C/T1=0 T1M1=1 T1M0=0 GATE0=0 C/T0=0 T0M1=0 T0M0=1"},
+      {0xE0, 0xFF, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(BitFlagsText(c.Address, c.Value), c.Flags) << std::hex << int(c.Address);
+}

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,27 @@ TEST_F(TWinDebugTest, KeysMoveTheCursorAndSpaceShowsFromThePC) {
   WB->CPU.PC = 0x0200;
   QTest::keyClick(Window.get(), Qt::Key_Space);
   EXPECT_EQ(Window->windowTitle(), "当前模块：DELAY");
+}
+
+TEST_F(TWinDebugTest, TheWheelScrollsTheRowsInDisassemblyAndSourceMode) {
+  const auto wheel = [this](int notches) {
+    const QPointF at(50, 50);
+    QWheelEvent event(at, Window->PBDebug->mapToGlobal(at), {}, QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Window->PBDebug, &event);
+  };
+  const int lines = QApplication::wheelScrollLines();
+  for (QAction* mode : {Window->ACDebugASM, Window->ACDebugSource}) {
+    mode->trigger();
+    const auto before = Rows().Rows;
+    wheel(-1);
+    EXPECT_EQ(Rows().Rows[0].RowAddr, before[size_t(lines)].RowAddr) << mode->text().toStdString();
+    EXPECT_EQ(Rows().Rows[0].RowLine, before[size_t(lines)].RowLine);
+    EXPECT_EQ(Window->SBVScroll->value(), Rows().ScrollPosition);
+    wheel(1);
+    EXPECT_EQ(Rows().Rows[0].RowAddr, before[0].RowAddr);
+    EXPECT_EQ(Rows().Rows[0].RowLine, before[0].RowLine);
+  }
 }
 
 TEST_F(TWinDebugTest, GutterClicksToggleBreakpointsAndARightClickMovesTheCursorFirst) {

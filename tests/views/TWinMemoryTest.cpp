@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,46 @@ TEST_F(TWinMemoryTest, AClickPlacesTheCursorAndTheStartAddressComesFromTheAddres
   win->ActionSetStartAddr->trigger();
   EXPECT_EQ(rows().StartAddr(), 0x1230);
   SavePicture(area, "memory-xdata-1230");
+}
+
+TEST_F(TWinMemoryTest, TheEditedByteIsHighlightedWithABlockOnItsDigit) {
+  win->ActionRAM->trigger();
+  win->setFocus();
+  const QRect cell = win->CellRect(3, 1);
+  // A click on the right half of the text lands on the low digit, and the block shows it.
+  QTest::mouseClick(win, Qt::LeftButton, {}, cell.center() + QPoint(4, 0));
+  EXPECT_EQ(rows().EditNibble(), 1);
+  EXPECT_GT(win->Caret().center().x(), cell.center().x());
+  QTest::keyClick(win, Qt::Key_Left);
+  EXPECT_LT(win->Caret().center().x(), cell.center().x());
+  EXPECT_TRUE(cell.contains(win->Caret()));
+  const QImage image = SavePicture(*win, "memory-edit-cell");
+  EXPECT_EQ(image.pixelColor(cell.right() - 1, cell.bottom() - 1), QColor(0xC8, 0xE4, 0xFF));
+  EXPECT_EQ(image.pixelColor(win->CellRect(4, 1).right() - 1, cell.bottom() - 1), Qt::white);
+  EXPECT_GT(CountPixels(image, win->Caret(), IsDark), win->Caret().width() * 4);
+  QTest::keyClick(win, Qt::Key_0);
+  QTest::keyClick(win, Qt::Key_5);
+  EXPECT_EQ(cpu.XData[2], 0x05);
+  EXPECT_EQ(rows().EditCol(), 4);
+}
+
+TEST_F(TWinMemoryTest, TheWheelScrollsByRows) {
+  win->ActionRAM->trigger();
+  const auto wheel = [this](int notches) {
+    const QPointF at(100, 100);
+    QWheelEvent event(at, win->mapToGlobal(at), {}, QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(win, &event);
+  };
+  const int lines = QApplication::wheelScrollLines();
+  wheel(-1);
+  EXPECT_EQ(rows().StartAddr(), 16 * lines);
+  wheel(-2);
+  EXPECT_EQ(rows().StartAddr(), 16 * 3 * lines);
+  wheel(1);
+  EXPECT_EQ(rows().StartAddr(), 16 * 2 * lines);
+  wheel(5);
+  EXPECT_EQ(rows().StartAddr(), 0);
 }
 
 TEST_F(TWinMemoryTest, TwoWindowsAreIndependent) {

@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -225,6 +227,42 @@ TEST_F(TWinRegistTest, ClosingClearsTheSlot) {
   frame.OpenFrame(0)->close();
   Settle();
   EXPECT_EQ(wb->Views.Register, nullptr);
+}
+
+TEST_F(TWinRegistTest, CellsThatDoNotFitScrollWithTheSameCellsPerRow) {
+  QScrollBar* bar = win()->CellArea()->verticalScrollBar();
+  win()->resize(168, 400);
+  EXPECT_FALSE(bar->isVisible());
+  win()->resize(168, 120);
+  QApplication::processEvents();
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(cell("Msc51PCR")->pos(), QPoint(80, 3));
+  // R7 is reached by scrolling, inside the window.
+  bar->setValue(bar->maximum());
+  TBevelBtn* r7 = cell("RR70C");
+  const QRect at(r7->mapTo(win(), QPoint()), r7->size());
+  EXPECT_TRUE(win()->rect().contains(at)) << at.y();
+}
+
+TEST_F(TWinRegistTest, PswToolTipNamesTheFlagsAndLongNamesAreDrawnWhole) {
+  cpu.SfrAt(SFR_PSW) = 0x81;
+  win()->UpdateCells();
+  EXPECT_EQ(cell("RPSW01")->toolTip(),
+            "81H = 129 = 10000001B\nCY=1 AC=0 F0=0 RS1=0 RS0=0 OV=0 P=1");
+
+  cpu.AddRegister("COUNTER12", false, true, 0, 0x30);
+  frame.OpenFrame(0)->close();
+  Settle();
+  frame.ShowView(0);
+  frame.OpenFrame(0)->resize(460, 200);
+  QApplication::processEvents();
+  TBevelBtn* name = cell("BCOUNTER121D");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->toolTip(), "COUNTER12");
+  // Nothing of the text is drawn over the cell's side edges.
+  const QImage image = name->grab().toImage();
+  for (int x : {1, 2, name->width() - 3, name->width() - 2})
+    EXPECT_EQ(CountPixels(image, QRect(x, 2, 1, name->height() - 4), IsDark), 0) << x;
 }
 
 } // namespace

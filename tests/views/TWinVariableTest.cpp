@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -96,13 +97,30 @@ TEST_F(TWinVariableTest, ClosingForgetsTheWatches) {
   EXPECT_TRUE(win()->Watches().Watches.empty());
 }
 
-TEST_F(TWinVariableTest, TheStackWindowIsEmptyWithItsCaption) {
+TEST_F(TWinVariableTest, TheStackWindowShowsTheReturnAddressACallPushedInRed) {
+  cpu.SfrAt(SFR_SP) = 0x07;
   frame.ShowView(4);
   auto* stack = frame.OpenView<TWinStack>(4);
   ASSERT_NE(stack, nullptr);
   EXPECT_EQ(stack->windowTitle(), QStringLiteral("堆栈"));
   EXPECT_EQ(wb->Views.Stack, stack);
+  EXPECT_EQ(stack->List->topLevelItemCount(), 0);
+  cpu.Code[0] = 0x12; // LCALL 0123H
+  cpu.Code[1] = 0x01;
+  cpu.Code[2] = 0x23;
+  wb->TakeSnapshot();
+  cpu.ExecuteInstruction();
   wb->Refresh();
+  ASSERT_EQ(stack->List->topLevelItemCount(), 2);
+  const QTreeWidgetItem* high = stack->List->topLevelItem(0);
+  EXPECT_EQ(QStringList({high->text(0), high->text(1), high->text(2)}),
+            QStringList({"09H", "00", QStringLiteral("返回地址 0003H")}));
+  // The high byte 00 was 00 before the call: not a change.
+  EXPECT_NE(high->foreground(1).color(), QColor(0xFF, 0, 0));
+  const QTreeWidgetItem* low = stack->List->topLevelItem(1);
+  EXPECT_EQ(low->text(0), "08H");
+  EXPECT_EQ(low->text(1), "03");
+  EXPECT_EQ(low->foreground(1).color(), QColor(0xFF, 0, 0));
   SavePicture(frame, "stack");
 }
 

@@ -227,10 +227,14 @@ void TCompileActions::CloseDisassembly() {
 void TCompileActions::OpenDisassembly(const TDefModuleInfo* module) {
   Host.ShowView(3);
   DisassemblyView* view = WB.Views.Disassembly;
-  if (!view || !module) return;
-  view->SetCurModule(module);
-  view->SetMode(0);
-  view->RepaintCodePane();
+  if (!view) return;
+  if (module) {
+    view->SetCurModule(module);
+    view->SetMode(0);
+    view->RepaintCodePane();
+  }
+  // The new window starts at its module's first line or at 0000H: the PC's line comes into view.
+  WB.ShowPC();
 }
 
 void TCompileActions::UseInterrupt() {

@@ -14,8 +14,10 @@
 #include "TMainFormCommands.h"
 #include "TMdiChild.h"
 #include "TSourceEditor.h"
+#include "TViewStyle.h"
 #include "TViewWindows.h"
 #include "TWorkbenchEvents.h"
+#include "ViewLayout.h"
 #include "Workbench.h"
 
 #include <QAbstractEventDispatcher>
@@ -32,6 +34,8 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -51,14 +55,34 @@ constexpr std::array<const char*, 8> RunCommands{
     "ADebugRun",      "ADebugRunToAddress", "ADebugRunToCursor",  "ADebugStep",
     "ADebugStepOver", "ADebugAutoStep",     "ADebugAutoStepOver", "ADebugResetRun"};
 
-// A window's settings-file bounds, kept inside the area: a damaged settings file cannot make
-// a window that is huge or out of reach.
+// A window's settings-file bounds, kept inside the area: a damaged settings file or one
+// written on a larger screen cannot make a window that is huge or out of reach.
 QRect SaneBounds(const TBounds& bounds, const QRect& area) {
   const int width = std::clamp(bounds.Width, 60, std::max(60, area.width()));
   const int height = std::clamp(bounds.Height, 40, std::max(40, area.height()));
-  const int left = std::clamp(bounds.Left, area.left(), std::max(area.left(), area.right() - 40));
-  const int top = std::clamp(bounds.Top, area.top(), std::max(area.top(), area.bottom() - 20));
+  const int left =
+      std::clamp(bounds.Left, area.left(), std::max(area.left(), area.right() + 1 - width));
+  const int top =
+      std::clamp(bounds.Top, area.top(), std::max(area.top(), area.bottom() + 1 - height));
   return {left, top, width, height};
+}
+
+// How the views measure in this style and font, for the first start's arrangement.
+ViewMetrics MeasureViews(const QWidget* mdi, const std::vector<TRegisterDesc>& registers) {
+  ViewMetrics m;
+  const QStyle* style = mdi->style();
+  QStyleOptionTitleBar bar;
+  bar.initFrom(mdi);
+  bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+  m.TitleHeight = style->pixelMetric(QStyle::PM_TitleBarHeight, &bar, mdi);
+  m.FrameWidth = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, mdi);
+  m.ScrollBarExtent = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mdi);
+  m.RegisterCells =
+      2 + 2 * int(std::count_if(registers.begin(), registers.end(),
+                                [](const TRegisterDesc& r) { return r.Visible == 1; }));
+  const QFontMetrics view(ViewFont());
+  m.MemoryRowHeight = std::max(view.height(), 18) + 3;
+  return m;
 }
 
 // The source editor or view behind a child window, whichever of them implements the interface.
@@ -160,6 +184,8 @@ TMainForm::~TMainForm() {
   // views, while the workbench they registered in still exists.
   while (!Parts.empty())
     Parts.pop_back();
+  if (FollowedArea) FollowedArea->removeEventFilter(this);
+  FollowedArea = nullptr;
   delete Mdi;
   Mdi = nullptr;
 }
@@ -187,7 +213,6 @@ void TMainForm::CreateActions() {
     addAction(action);
     Actions.insert(row.Name, action);
   }
-  Actions.value("AViewStack")->setVisible(false);
   Actions.value("AHelpFile")->setVisible(false);
 }
 
@@ -319,7 +344,7 @@ void TMainForm::ConnectCommands() {
   on("AFileExit", [this] { close(); });
   for (int kind = 0; kind < ViewKinds; ++kind)
     on(ViewActions[size_t(kind)], [this, kind] { ShowView(kind); });
-  on("AWindowCascad", [this] { Mdi->cascadeSubWindows(); });
+  on("AWindowCascad", [this] { Cascade(); });
   on("AWindowTitleH", [this] { Tile(Qt::Vertical); });
   on("AWindowTitleV", [this] { Tile(Qt::Horizontal); });
   on("AWindowPrevious", [this] { Mdi->activatePreviousSubWindow(); });
@@ -434,9 +459,18 @@ TBounds& TMainForm::ViewBounds(int kind) {
   return *bounds[size_t(kind)];
 }
 
+QRect TMainForm::ChildArea() const {
+  // Before the frame is laid out the area is not known yet: only a sanity bound applies.
+  const QRect area = Mdi->viewport()->rect();
+  return area.width() >= 200 && area.height() >= 150 ? area : QRect(0, 0, 4096, 4096);
+}
+
 QMdiSubWindow* TMainForm::AddChild(QWidget* widget) {
   QMdiSubWindow* sub = Mdi->addSubWindow(widget);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  // A source editor opens large enough for its lines, as far as the area allows.
+  if (dynamic_cast<TSourceEditor*>(widget))
+    sub->resize(sub->sizeHint().boundedTo(ChildArea().size()));
   const auto name = [sub] { sub->setAccessibleName(sub->windowTitle()); };
   name();
   connect(sub, &QWidget::windowTitleChanged, sub, name);
@@ -451,7 +485,10 @@ QWidget* TMainForm::ShowView(int kind) {
     if (view->windowTitle().isEmpty()) view->setWindowTitle(ViewCaptions[size_t(kind)]);
     window = AddChild(view);
     window->setProperty("ViewKind", kind);
-    window->setGeometry(SaneBounds(ViewBounds(kind), QRect(QPoint(0, 0), QSize(4096, 4096))));
+    // Against the screen as well as the frame: a frame still on its way to being maximised
+    // would push the views it is about to hold over each other.
+    const QSize screen = AvailableArea().size().expandedTo(Mdi->viewport()->size());
+    window->setGeometry(SaneBounds(ViewBounds(kind), QRect(QPoint(0, 0), screen)));
     window->installEventFilter(this);
   }
   window->showNormal();
@@ -461,6 +498,10 @@ QWidget* TMainForm::ShowView(int kind) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FollowedArea) {
+    if (event->type() == QEvent::Resize && FirstShown.elapsed() < 3000) ArrangeFirstStart();
+    return QMainWindow::eventFilter(watched, event);
+  }
   // A view keeps its bounds in the settings while it is neither minimised nor maximised.
   if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
     auto* sub = qobject_cast<QMdiSubWindow*>(watched);
@@ -584,6 +625,37 @@ void TMainForm::Tile(Qt::Orientation orientation) {
   }
 }
 
+QSize TMainForm::UsableSize(QMdiSubWindow* sub) const {
+  const QVariant kind = sub->property("ViewKind");
+  if (!kind.isValid()) return sub->sizeHint();
+  const QSize area = ChildArea().size();
+  const ViewLayout layout(area.width(), area.height(), MeasureViews(Mdi, WB.CPU.Registers));
+  const TBounds& b = layout.Bounds(kind.toInt());
+  return {b.Width, b.Height};
+}
+
+void TMainForm::Cascade() {
+  // Each window keeps at least the size it has in the first start's arrangement (an editor
+  // its 80 by 25 characters), as far as the area less the steps allows; the steps start again
+  // at the top when too many windows would leave too little room.
+  QList<QMdiSubWindow*> windows = Children();
+  windows.removeIf([](const QMdiSubWindow* sub) { return sub->isMinimized(); });
+  if (windows.isEmpty()) return;
+  const QRect area = ChildArea();
+  const int step = MeasureViews(Mdi, WB.CPU.Registers).TitleHeight + 4;
+  const int room = std::min(area.width(), area.height()) - 300;
+  const int steps = int(std::clamp<qsizetype>(room / step + 1, 1, windows.size()));
+  const QSize limit = area.size() - QSize(1, 1) * (steps - 1) * step;
+  for (qsizetype i = 0; i < windows.size(); ++i) {
+    QMdiSubWindow* sub = windows[i];
+    if (sub->isMaximized()) sub->showNormal();
+    const QSize size = sub->size().expandedTo(UsableSize(sub)).boundedTo(limit);
+    const int offset = int(i % steps) * step;
+    sub->setGeometry(QRect(QPoint(offset, offset), size));
+    sub->raise();
+  }
+}
+
 void TMainForm::CloseAllChildren() {
   const QList<QMdiSubWindow*> windows = Children();
   for (qsizetype i = windows.size(); i-- > 0;)
@@ -614,13 +686,35 @@ void TMainForm::StartOscilla() {
     UI.Message(oscilla.NotFoundMessage(oscilla.Found ? oscilla.Found->string() : "Oscilla"));
 }
 
+QRect TMainForm::AvailableArea() {
+  const QScreen* screen = QApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+}
+
 void TMainForm::ApplyMainBounds() {
   const TBounds& b = WB.Option.MainBounds;
-  const QScreen* screen = QApplication::primaryScreen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
-  const QRect r = SaneBounds(b, area);
+  const QRect area = AvailableArea();
+  // The first start takes the screen, and so does a frame that was maximised at the last exit:
+  // maximised, 90 % of the screen when restored.
+  const bool wholeScreen =
+      !WB.Option.FromFile || (b.Width >= area.width() && b.Height >= area.height());
+  const int dx = area.width() / 20, dy = area.height() / 20;
+  const QRect r = wholeScreen ? area.adjusted(dx, dy, -dx, -dy) : SaneBounds(b, area);
   move(r.topLeft());
   resize(r.size());
+  if (wholeScreen) setWindowState(Qt::WindowMaximized);
+}
+
+void TMainForm::ArrangeFirstStart() {
+  const QSize area = Mdi->viewport()->size();
+  const ViewLayout layout(area.width(), area.height(), MeasureViews(Mdi, WB.CPU.Registers));
+  for (int kind = 0; kind < ViewKinds; ++kind) {
+    ViewBounds(kind) = layout.Bounds(kind);
+    if (QMdiSubWindow* window = ViewWindow(kind)) {
+      const TBounds& b = layout.Bounds(kind);
+      window->setGeometry(b.Left, b.Top, b.Width, b.Height);
+    }
+  }
 }
 
 void TMainForm::RestoreViews() {
@@ -653,6 +747,13 @@ void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (Shown) return;
   Shown = true;
+  if (!WB.Option.FromFile) {
+    ArrangeFirstStart();
+    // A window manager maximises the frame a moment after it shows: the views follow.
+    FirstShown.start();
+    FollowedArea = Mdi->viewport();
+    FollowedArea->installEventFilter(this);
+  }
   RestoreViews();
   LoadFileHistory();
 }
@@ -668,7 +769,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (ViewWindow(kind)) *open = true;
   SaveFileHistory();
   CloseProject(WB.Project, WB.Option);
-  const QRect frame = isMaximized() || isMinimized() ? normalGeometry() : QRect(pos(), size());
+  // A maximised frame is stored as the whole screen, so it comes back maximised.
+  const QRect frame = isMaximized()   ? AvailableArea()
+                      : isMinimized() ? normalGeometry()
+                                      : QRect(pos(), size());
   WB.Option.MainBounds = TBounds{frame.x(), frame.y(), frame.width(), frame.height()};
   event->accept();
 }

@@ -4,6 +4,7 @@
 #include "TActionHost.h"
 #include "TViewContext.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -104,6 +105,11 @@ private:
   void ConnectCommands();
   void AddOwnUpdateHandlers();
   void ApplyMainBounds();
+  static QRect AvailableArea();
+  // Lays the views out over the frame when no settings file held their bounds.
+  void ArrangeFirstStart();
+  // Where child windows may lie: the MDI area's viewport once it is laid out.
+  QRect ChildArea() const;
   void RebuildMenuBar();
   QMdiSubWindow* AddChild(QWidget* widget);
   TBounds& ViewBounds(int kind);
@@ -111,6 +117,9 @@ private:
   void LoadFileHistory();
   void SaveFileHistory();
   void Tile(Qt::Orientation orientation);
+  void Cascade();
+  // The size a cascaded window keeps at least.
+  QSize UsableSize(QMdiSubWindow* sub) const;
   void CloseAllChildren();
   void StartOscilla();
 
@@ -134,6 +143,8 @@ private:
   std::vector<std::unique_ptr<QObject>> Parts; // what AttachParts hooked in
   FileHistory HistoryFiles;
   bool Shown = false;
+  QElapsedTimer FirstShown;        // at the first start, from the first show
+  QWidget* FollowedArea = nullptr; // the MDI viewport the first start's views follow
   bool Updating = false;
   bool HeldRunCommands = false; // disabled while a run is in progress
 };

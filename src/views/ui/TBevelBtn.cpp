@@ -29,7 +29,13 @@ void TBevelBtn::paintEvent(QPaintEvent*) {
                                                : parent->palette().color(QPalette::Window);
   painter.fillRect(inner, background);
   painter.setPen(Changed ? QColor(0xFF, 0, 0) : QColor(Qt::black));
-  const QFontMetrics metrics(font());
+  // A caption wider than the cell (a name of nine characters) is drawn smaller, never cut.
+  QFont fitted = font();
+  while (QFontMetrics(fitted).horizontalAdvance(text()) > inner.width() - 4 &&
+         fitted.pixelSize() > 8)
+    fitted.setPixelSize(fitted.pixelSize() - 1);
+  painter.setFont(fitted);
+  const QFontMetrics metrics(fitted);
   const QRect textRect(inner.left(), (height() - metrics.height()) / 2, inner.width(),
                        metrics.height());
   painter.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop, text());

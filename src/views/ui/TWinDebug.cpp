@@ -7,6 +7,7 @@
 #include "Workbench.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -348,12 +350,26 @@ bool TWinDebug::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   case QEvent::MouseButtonPress: MousePress(pane, static_cast<QMouseEvent*>(event)); return true;
+  case QEvent::Wheel: Wheel(static_cast<QWheelEvent*>(event)); return true;
   case QEvent::ContextMenu:
     UpdateActions();
     PopupMenu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
     return true;
   default: return QWidget::eventFilter(watched, event);
   }
+}
+
+void TWinDebug::Wheel(QWheelEvent* event) {
+  // Each notch scrolls by rows as the scroll bar's arrows do, a few rows at a time.
+  WheelAngle += event->angleDelta().y();
+  const int notches = WheelAngle / 120;
+  WheelAngle -= notches * 120;
+  const int rows = std::abs(notches) * QApplication::wheelScrollLines();
+  for (int i = 0; i < rows; ++i)
+    Model.ScrollBar(notches > 0 ? DisassemblyRows::Scroll::LineUp
+                                : DisassemblyRows::Scroll::LineDown);
+  if (rows > 0) Refill();
+  event->accept();
 }
 
 void TWinDebug::MousePress(QWidget* pane, QMouseEvent* event) {

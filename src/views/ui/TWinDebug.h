@@ -18,6 +18,7 @@
 class QAction;
 class QMenu;
 class QScrollBar;
+class QWheelEvent;
 struct Experiment;
 
 // The disassembly window: source, mixed and disassembly rows in the code pane, breakpoint,
@@ -84,6 +85,7 @@ private:
   void PaintCode(QPainter& painter);
   void PaintGutter(QPainter& painter);
   void MousePress(QWidget* pane, QMouseEvent* event);
+  void Wheel(QWheelEvent* event);
   void VerticalAction(int action);
 
   // A row's text laid out once and drawn again until it or the offset changes.
@@ -101,5 +103,6 @@ private:
   QPixmap BreakPointGlyph, CurrentPCGlyph, RunLineGlyph;
   bool Shown = false;
   bool CaretVisible = false;
+  int WheelAngle = 0; // eighths of a degree not yet scrolled
   std::array<PaintedText, DisassemblyRows::RowCount> Painted;
 };

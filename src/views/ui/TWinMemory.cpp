@@ -5,18 +5,22 @@
 #include "Workbench.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace {
 
 const QColor ChangedColor(0xFF, 0, 0);
 const QColor DataLineColor(0xC0, 0xC0, 0xC0);
 const QColor AsciiColor(0x80, 0x80, 0x80);
+// Behind the byte being edited, so the student sees where typed digits go.
+const QColor EditCellColor(0xC8, 0xE4, 0xFF);
 
 } // namespace
 
@@ -133,9 +137,21 @@ void TWinMemory::RepaintCell(int col, int row) {
 }
 
 void TWinMemory::CaretMoved() {
-  update(CaretRect);
-  CaretRect = QRect(Grid.CaretX(), Grid.CaretY(), 2, Grid.CharHeight());
-  update(CaretRect);
+  update(EditCell);
+  EditCell = CellRect(Grid.EditCol(), Grid.EditRow());
+  update(EditCell);
+  if (EditCell.isEmpty()) {
+    CaretRect = {};
+    return;
+  }
+  // The caret is a block over the digit of the nibble being edited, as the text is drawn.
+  const QFontMetrics metrics(font());
+  const int digit = metrics.horizontalAdvance(QLatin1Char('0'));
+  const QString text = QString::fromStdString(Grid.CellText(Grid.EditCol(), Grid.EditRow()));
+  const int textWidth = text.isEmpty() ? 2 * digit : metrics.horizontalAdvance(text);
+  const int left = EditCell.left() + (EditCell.width() - textWidth) / 2;
+  CaretRect = QRect(left + Grid.EditNibble() * digit, EditCell.top() + 2, digit,
+                    std::min(metrics.height() + 2, EditCell.height() - 2));
 }
 
 void TWinMemory::resizeEvent(QResizeEvent* event) {
@@ -164,7 +180,10 @@ void TWinMemory::paintEvent(QPaintEvent* event) {
     for (int col = Grid.LeftCol(); col < MemoryRows::ColCount; ++col)
       PaintCell(painter, col, row);
   }
-  if (hasFocus()) painter.fillRect(CaretRect, Qt::black);
+  if (hasFocus()) {
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    painter.fillRect(CaretRect, Qt::white);
+  }
 }
 
 void TWinMemory::PaintCell(QPainter& painter, int col, int row) {
@@ -181,7 +200,8 @@ void TWinMemory::PaintCell(QPainter& painter, int col, int row) {
     painter.drawLine(cell.bottomLeft(), cell.bottomRight());
     painter.drawLine(cell.topRight(), cell.bottomRight());
   } else {
-    painter.fillRect(cell, Qt::white);
+    const bool editing = col == Grid.EditCol() && row == Grid.EditRow();
+    painter.fillRect(cell, editing ? EditCellColor : QColor(Qt::white));
   }
   painter.setPen(fixed ? QColor(Qt::black) : DataLineColor);
   painter.drawLine(withLines.bottomLeft(), withLines.bottomRight());
@@ -228,6 +248,18 @@ void TWinMemory::keyPressEvent(QKeyEvent* event) {
   }
   Grid.KeepEditCellVisible(width() - VScroll->width());
   CaretMoved();
+}
+
+void TWinMemory::wheelEvent(QWheelEvent* event) {
+  // Each notch scrolls the rows as the scroll bar's arrows do, a few rows at a time.
+  WheelAngle += event->angleDelta().y();
+  const int notches = WheelAngle / 120;
+  WheelAngle -= notches * 120;
+  if (notches != 0) {
+    Grid.ScrollTo(Grid.StartAddr() / 16 - notches * QApplication::wheelScrollLines());
+    CaretMoved();
+  }
+  event->accept();
 }
 
 void TWinMemory::mousePressEvent(QMouseEvent* event) {

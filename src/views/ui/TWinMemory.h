@@ -40,12 +40,15 @@ public:
 
   // Where a cell is painted; empty when its column is scrolled out of view.
   QRect CellRect(int col, int row) const;
+  // The block caret over the digit being edited.
+  QRect Caret() const { return CaretRect; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
@@ -74,6 +77,8 @@ private:
   QMenu* EditMenu;
   QMenu* PopupMenu;
   QRect CaretRect;
+  QRect EditCell;
+  int WheelAngle = 0; // eighths of a degree not yet scrolled
   MemoryRows Grid;
   ViewSlot<MemoryView> Slot; // last: the slot is cleared before anything else goes
 };

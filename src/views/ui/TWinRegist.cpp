@@ -11,29 +11,45 @@
 #include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 
 TWinRegist::TWinRegist(TViewContext& context, TDlgRegistorMange& manager, QObject* eventTarget,
                        QWidget* parent)
     : QWidget(parent), Context(context), Manager(manager), EventTarget(eventTarget),
-      Cells(TargetOf(context.WB)), EditMenu(new QMenu(QStringLiteral("编辑(&E)"), this)),
-      PopupMenu(new QMenu(this)), Slot(context.WB.Views.Register, this) {
+      Cells(TargetOf(context.WB)), Scroll(new QScrollArea(this)), Sheet(new QWidget),
+      EditMenu(new QMenu(QStringLiteral("编辑(&E)"), this)), PopupMenu(new QMenu(this)),
+      Slot(context.WB.Views.Register, this) {
   setWindowTitle(QStringLiteral("寄存器 (Corvel)"));
   setMinimumWidth(120);
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
   setFont(ViewFont());
   EditMenu->setAccessibleName(AccessibleText(EditMenu->title()));
+  // The cells lie on a sheet that scrolls when they do not fit the window's height.
+  Scroll->setFrameShape(QFrame::NoFrame);
+  Scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Scroll->setBackgroundRole(QPalette::Button);
+  Scroll->verticalScrollBar()->setAccessibleName(QStringLiteral("垂直滚动条"));
+  Sheet->setBackgroundRole(QPalette::Button);
+  Sheet->setAutoFillBackground(true);
+  Scroll->setWidget(Sheet);
 
   for (size_t i = 0; i < Cells.Cells().size(); ++i) {
     const RegisterCell& cell = Cells.Cells()[i];
-    auto* btn = new TBevelBtn(this);
+    auto* btn = new TBevelBtn(Sheet);
     btn->setObjectName(QString::fromStdString(cell.ComponentName));
     btn->Tag = cell.Tag;
     btn->setText(QString::fromStdString(cell.Caption));
     btn->setAccessibleName(btn->text());
     btn->SetStyle(cell.IsNameCell() ? bsRaised : bsLowered);
     btn->resize(RegisterCells::CellWidth, RegisterCells::CellHeight);
-    if (cell.IsNameCell()) btn->OnClick = [this, i] { EditCell(i); };
+    // A name too wide for its cell is drawn smaller; the tool tip shows it whole.
+    if (cell.IsNameCell()) {
+      btn->setToolTip(btn->text());
+      btn->OnClick = [this, i] { EditCell(i); };
+    }
     Btns.push_back(btn);
   }
 
@@ -49,7 +65,7 @@ TWinRegist::TWinRegist(TViewContext& context, TDlgRegistorMange& manager, QObjec
     menu->addSeparator();
     menu->addAction(ActionRegRefresh);
   }
-  Cells.Layout(width());
+  LayOutCells();
   UpdateCells();
 }
 
@@ -82,7 +98,18 @@ void TWinRegist::ShowCells() {
 
 void TWinRegist::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  Cells.Layout(width());
+  LayOutCells();
+}
+
+void TWinRegist::LayOutCells() {
+  Scroll->setGeometry(rect());
+  int sheetWidth = width();
+  Cells.Layout(sheetWidth);
+  if (Cells.Height() > height()) {
+    sheetWidth -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Scroll);
+    Cells.Layout(sheetWidth);
+  }
+  Sheet->resize(sheetWidth, std::max(Cells.Height(), height()));
   for (size_t i = 0; i < Btns.size(); ++i)
     Btns[i]->move(Cells.Cells()[i].Left, Cells.Cells()[i].Top);
 }

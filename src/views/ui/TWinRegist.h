@@ -11,6 +11,7 @@
 
 class QAction;
 class QMenu;
+class QScrollArea;
 class TBevelBtn;
 class TDlgRegistorMange;
 
@@ -34,6 +35,7 @@ public:
   QList<QMenu*> MergedMenus() const override { return {EditMenu}; }
   QMenu* ContextMenu() const { return PopupMenu; }
   const std::vector<TBevelBtn*>& Buttons() const { return Btns; }
+  QScrollArea* CellArea() const { return Scroll; }
   // The cell of that component name; null when the window has none.
   TBevelBtn* Cell(const QString& componentName) const;
 
@@ -48,6 +50,7 @@ protected:
 
 private:
   void ShowCells();
+  void LayOutCells();
   void EditCell(size_t index);
   void RegistorMangeExecute();
   void ReLoadRegistorExecute();
@@ -57,6 +60,8 @@ private:
   TDlgRegistorMange& Manager;
   QObject* EventTarget;
   RegisterCells Cells;
+  QScrollArea* Scroll;
+  QWidget* Sheet;
   std::vector<TBevelBtn*> Btns;
   QMenu* EditMenu;
   QMenu* PopupMenu;

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
@@ -187,6 +188,14 @@ bool TWinSourceFile::LoadFile(const QString& path) {
   SetModified(false);
   ApplySettingsFont();
   return true;
+}
+
+QSize TWinSourceFile::sizeHint() const {
+  const QFontMetrics metrics(Editor->font());
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const int frame = 2 * Editor->frameWidth() + 2 * int(Editor->document()->documentMargin());
+  return {Editor->MarginWidth() + 80 * metrics.horizontalAdvance(QLatin1Char('0')) + bar + frame,
+          25 * metrics.lineSpacing() + bar + frame};
 }
 
 void TWinSourceFile::ApplySettingsFont() {

@@ -26,6 +26,9 @@ public:
   TWinSourceFile(TActionHost& host, TOption& option, TDlgFindText& findDialog,
                  TDlgInputLine& lineDialog, QWidget* parent = nullptr);
 
+  // 80 columns by 25 lines of the editor's font.
+  QSize sizeHint() const override;
+
   QString FileName() const override { return CurrentName; }
   void SetFileName(const QString& path) override;
   bool LoadFile(const QString& path) override;

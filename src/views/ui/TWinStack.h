@@ -1,20 +1,31 @@
 #pragma once
 
+#include "StackRows.h"
 #include "TMdiChild.h"
 #include "TViewContext.h"
 #include "ViewSet.h"
 
 #include <QWidget>
 
-// The stack window: an empty child window the shell opens, closes and places like the other
-// views. It shows nothing and its reload does nothing.
+class QTreeWidget;
+
+// The stack window: internal RAM from SP down to 08H, a byte a row, with the return addresses
+// calls pushed and the bytes the last run or step changed in red, as the memory window shows
+// them.
 class TWinStack : public QWidget, public TargetView, public TMdiChild {
 public:
   explicit TWinStack(TViewContext& context, QWidget* parent = nullptr);
 
-  void LoadFromTarget() override {}
-  void RepaintView() override { update(); }
+  void LoadFromTarget() override;
+  void RepaintView() override;
+
+  QTreeWidget* List;
+
+protected:
+  void showEvent(QShowEvent* event) override;
 
 private:
+  TViewContext& Context;
+  StackRows Stack;
   ViewSlot<TargetView> Slot;
 };

@@ -2,10 +2,12 @@
 #include "TCompileActions.h"
 #include "TSourceTextEdit.h"
 #include "TWinCompileLinkMsg.h"
+#include "TWinDebug.h"
 #include "TWinSourceFile.h"
 #include "TempDir.h"
 #include "TestFrame.h"
 #include "TextEncoding.h"
+#include "TwoModuleProgram.h"
 #include "UiHelpers.h"
 #include "Workbench.h"
 
@@ -135,6 +137,22 @@ TEST_F(CompileActionsTest, FailedBuildLeadsToTheLineThenTheFixedBuildLoadsThePro
   messages->AEditToSource->trigger();
   ASSERT_NE(ActiveEditor(), nullptr);
   EXPECT_TRUE(ActiveEditor()->FileName().endsWith("demo.M51", Qt::CaseInsensitive));
+}
+
+TEST_F(CompileActionsTest, ALoadBringsThePCsLineIntoView) {
+  // Two rows only: the PC's line (line 4 of MAIN.C) lies below them at the module's start.
+  WB.Option.DebugBounds = {0, 0, 400, 70};
+  Frame.SetViewFactory(3, [this] { return new TWinDebug(TViewContext{WB, {}, {}, {}}); });
+  Frame.ModuleLoader(QString::fromStdString(WriteTwoModuleProgram(Dir)));
+  auto* view = dynamic_cast<TWinDebug*>(WB.Views.Disassembly);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Mode(), 0);
+  const DisassemblyRows& rows = view->Rows();
+  EXPECT_LT(rows.LastRow, 3);
+  bool shown = false;
+  for (int r = 0; r <= rows.LastRow; ++r)
+    shown = shown || rows.Rows[size_t(r)].RowAddr == WB.CPU.PC;
+  EXPECT_TRUE(shown) << std::hex << WB.CPU.PC;
 }
 
 TEST_F(CompileActionsTest, RuleBFollowsTheActiveChild) {
