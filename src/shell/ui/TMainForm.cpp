@@ -501,7 +501,7 @@ void TMainForm::HistoryMenuClick(int index) {
     return;
   }
   SaveOpenProject(WB.Project);
-  OpenProject(WB.Project, WB.Option, path);
+  OpenProject(WB.Project, WB.Option, path, UI);
 }
 
 void TMainForm::W1Click() {

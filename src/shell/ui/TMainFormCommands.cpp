@@ -117,8 +117,7 @@ bool TMainFormCommands::OpenChosenProject() {
   SaveOpenProject(WB.Project);
   const QString name = ChooseProjectFile();
   if (name.isEmpty()) return false;
-  OpenProject(WB.Project, WB.Option, name.toStdString());
-  return true;
+  return OpenProject(WB.Project, WB.Option, name.toStdString(), UI);
 }
 
 void TMainFormCommands::ProjectNew() {
