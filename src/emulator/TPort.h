@@ -41,6 +41,11 @@ public:
   static constexpr int BlockSize = 128;
   static constexpr const char* OpenFailedText = "不能打开通讯端口：";
   static constexpr const char* LostConnectionText = "仿真器没有连接，请确认；以后还要连接吗？";
+  // A run or step whose wait for the target ended on a lost or damaged poll.
+  static constexpr const char* PollLostText =
+      "等待目标停止时仿真器的应答丢失或有误，已发出暂停命令。";
+  static constexpr const char* PollLostNotStoppedText =
+      "等待目标停止时仿真器的应答丢失或有误，不能让目标暂停，请复位仿真器。";
 
   TPort(TCPU& cpu, TCodeValidMap& codeValid, const TOptionBlock& option, const TOmf& debugInfo,
         UserInterface& ui);
@@ -128,6 +133,9 @@ private:
   // excuses it, else the connection question and 2.
   int ReplyMissing();
   bool Resynchronise();
+  // WaitStopped for Step and Run: a wait that ends on a lost or damaged poll
+  // leaves the target possibly running, so it is stopped and the user told.
+  void AwaitStop();
   // Waits between two polls; false when Stop cleared the running flag meanwhile.
   bool PauseWhileRunning();
   bool AutoStepping() const { return Hooks.AutoStepping && Hooks.AutoStepping(); }

@@ -257,6 +257,12 @@ bool TPort::WaitStopped() {
   return ok;
 }
 
+void TPort::AwaitStop() {
+  if (WaitStopped()) return;
+  const bool stopped = IsOpen() && BreakTarget(1) && !ReplyLost;
+  UI.Message(stopped ? PollLostText : PollLostNotStoppedText);
+}
+
 bool TPort::PauseWhileRunning() {
   if (!CPU.Running) return true;
   UI.PumpEvents();
@@ -274,7 +280,7 @@ void TPort::Step() {
   CPU.SetRunning(true);
   SendContext(Cmd::StepMode);
   Go();
-  WaitStopped();
+  AwaitStop();
   CPU.SetRunning(false);
 }
 
@@ -283,7 +289,7 @@ uint64_t TPort::Run(uint64_t maxInstructions) {
   CPU.SetRunning(true);
   SendContext(Cmd::RunMode);
   Go();
-  WaitStopped();
+  AwaitStop();
   CPU.SetRunning(false);
   return 0;
 }
