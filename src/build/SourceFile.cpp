@@ -54,13 +54,18 @@ bool SourceFile::Load(const std::filesystem::path& path, std::string& text) {
   std::string_view body = bytes;
   const bool mark = body.substr(0, Utf8Mark.size()) == Utf8Mark;
   if (mark) body.remove_prefix(Utf8Mark.size());
-  const DecodedText decoded = DecodeText(body);
+  // A byte-order mark says UTF-8 even where a byte is not: such bytes are kept, not
+  // taken for GBK.
+  const bool stray = mark && !IsValidUtf8(body);
+  const DecodedText decoded =
+      stray ? DecodedText{Utf8EscapingStrayBytes(body), TextEncoding::Utf8} : DecodeText(body);
   LineEnd end = LineEnd::CrLf;
   text = WithLfLineEnds(decoded.Utf8, end);
   Path = path;
   Encoding = decoded.Encoding;
   End = end;
   ByteOrderMark = mark;
+  StrayBytes = stray;
   Stamped = stamp;
   return true;
 }
@@ -76,7 +81,7 @@ bool SourceFile::Encode(std::string_view text, std::string& bytes) const {
       lines.push_back(c);
   bytes = ByteOrderMark ? std::string(Utf8Mark) : std::string();
   if (Encoding == TextEncoding::Utf8) {
-    bytes += lines;
+    bytes += StrayBytes ? RestoreEscapedBytes(lines) : lines;
     return true;
   }
   const std::string gbk = Utf8ToGbk(lines);
