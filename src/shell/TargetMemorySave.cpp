@@ -12,6 +12,7 @@ std::string ReadTargetRangeForFile(Workbench& wb, int space, uint16_t start, uin
   const bool read = space == 0 ? port.ReadCode(start, count) : port.ReadXData(start, count);
   // A reply lost even when asked twice leaves old bytes in the image: they are not the target's.
   if (read && port.LostTransfers.size() == lostBefore) return {};
+  if (port.TransferCancelled) return "已取消";
   return port.IsOpen() ? "仿真器没有应答，读取失败" : "仿真器没有连接，读取失败";
 }
 

@@ -37,6 +37,20 @@ TEST(TargetMemorySave, ASaveWhoseReadFailedWritesNothingAndSaysWhy) {
   }
 }
 
+TEST(TargetMemorySave, ASaveCancelledDuringTheReadWritesNothing) {
+  TempDir dir;
+  ScriptedUI ui;
+  ui.CancelAfterPumps = 20;
+  Workbench wb(ui, dir.Path);
+  IceSimProcess sim({}, dir.Path / "frames.log");
+  wb.Port.Open(sim.DevicePath);
+  const auto file = dir.Path / "prog.bin";
+  EXPECT_FALSE(SaveTargetMemory(wb, 0, file.string(), 0x0000, 0xFFFF, ui));
+  EXPECT_EQ(ui.Messages, std::vector<std::string>{"没有保存文件：" + file.string() + " (已取消)"});
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(sim.Frames().size(), 19u);
+}
+
 TEST(TargetMemorySave, AWholeReadIsSaved) {
   TempDir dir;
   ScriptedUI ui;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -16,6 +17,32 @@ QString Text(std::string_view text) {
 QString Title(const QWidget* parent) {
   return parent ? parent->window()->windowTitle() : QApplication::applicationDisplayName();
 }
+
+// While a transfer pumps events: the user's input reaches no window, so no command starts
+// in the middle of it, and Esc is noted as the wish to cancel.
+class TransferInputFilter : public QObject {
+public:
+  bool Escaped = false;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) Escaped = true;
+      return true;
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Close: return true;
+    default: return false;
+    }
+  }
+};
 
 } // namespace
 
@@ -67,6 +94,14 @@ void QtUserInterface::RunningChanged(bool running) {
 
 void QtUserInterface::PumpEvents() {
   QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+bool QtUserInterface::PumpDuringTransfer() {
+  TransferInputFilter filter;
+  qApp->installEventFilter(&filter);
+  QApplication::processEvents(QEventLoop::AllEvents, 5);
+  qApp->removeEventFilter(&filter);
+  return filter.Escaped;
 }
 
 void QtUserInterface::AutoSteppingChanged(bool) {
