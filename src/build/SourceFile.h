@@ -19,8 +19,8 @@ public:
   TextEncoding Encoding = TextEncoding::Utf8;
   LineEnd End = LineEnd::CrLf; // a new file's lines end the way the tools write theirs
   bool ByteOrderMark = false;
-  // Marked as UTF-8 but holding bytes that are not: the text carries them escaped
-  // (Utf8EscapingStrayBytes) and saving puts the same bytes back.
+  // Holding bytes of neither its encoding nor the other (or, marked as UTF-8, bytes that
+  // are not UTF-8): the text carries them escaped and saving puts the same bytes back.
   bool StrayBytes = false;
 
   // False with Error set when the file cannot be read; then nothing changes.

@@ -1,12 +1,16 @@
 #include "TextEncoding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <iconv.h>
 
 namespace {
 
-std::string Convert(std::string_view in, const char* to, const char* from) {
+void AppendEscape(std::string& out, unsigned char byte);
+
+// Converts in; a byte that does not convert becomes '?', or its escape when escaping.
+std::string Convert(std::string_view in, const char* to, const char* from, bool escaping = false) {
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
   std::string out;
@@ -21,7 +25,10 @@ std::string Convert(std::string_view in, const char* to, const char* from) {
     out.append(buffer, static_cast<size_t>(dst - buffer));
     if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
       // An invalid or cut sequence: mark it and go on after its first byte.
-      out += '?';
+      if (escaping)
+        AppendEscape(out, static_cast<unsigned char>(*src));
+      else
+        out += '?';
       ++src;
       --left;
     }
@@ -67,6 +74,23 @@ size_t Utf8SequenceLength(std::string_view bytes, size_t i) {
 // A stray byte b stands for U+F700 + b (U+F780..U+F7FF): EF 9E 80 .. EF 9F BF.
 constexpr unsigned char EscapeLead = 0xEF;
 
+void AppendEscape(std::string& out, unsigned char byte) {
+  const uint32_t cp = 0xF700u + byte;
+  out += static_cast<char>(EscapeLead);
+  out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  out += static_cast<char>(0x80 | (cp & 0x3F));
+}
+
+// The byte an escape at utf8[i] stands for, or -1 when none is there.
+int EscapedByteAt(std::string_view utf8, size_t i) {
+  if (static_cast<unsigned char>(utf8[i]) != EscapeLead || i + 2 >= utf8.size()) return -1;
+  const auto b1 = static_cast<unsigned char>(utf8[i + 1]);
+  const auto b2 = static_cast<unsigned char>(utf8[i + 2]);
+  const uint32_t cp = 0xF000u | (b1 & 0x3Fu) << 6 | (b2 & 0x3Fu);
+  if ((b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80 || cp < 0xF780 || cp > 0xF7FF) return -1;
+  return static_cast<int>(cp - 0xF700);
+}
+
 } // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -88,11 +112,7 @@ std::string Utf8EscapingStrayBytes(std::string_view bytes) {
       i += n;
       continue;
     }
-    const auto b = static_cast<unsigned char>(bytes[i++]);
-    const uint32_t cp = 0xF700u + b;
-    utf8 += static_cast<char>(EscapeLead);
-    utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+    AppendEscape(utf8, static_cast<unsigned char>(bytes[i++]));
   }
   return utf8;
 }
@@ -101,20 +121,32 @@ std::string RestoreEscapedBytes(std::string_view utf8) {
   std::string bytes;
   bytes.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size(); ++i) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    if (c == EscapeLead && i + 2 < utf8.size()) {
-      const auto b1 = static_cast<unsigned char>(utf8[i + 1]);
-      const auto b2 = static_cast<unsigned char>(utf8[i + 2]);
-      const uint32_t cp = 0xF000u | (b1 & 0x3Fu) << 6 | (b2 & 0x3Fu);
-      if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && cp >= 0xF780 && cp <= 0xF7FF) {
-        bytes += static_cast<char>(cp - 0xF700);
-        i += 2;
-        continue;
-      }
+    if (const int b = EscapedByteAt(utf8, i); b >= 0) {
+      bytes += static_cast<char>(b);
+      i += 2;
+    } else {
+      bytes += utf8[i];
     }
-    bytes += static_cast<char>(c);
   }
   return bytes;
+}
+
+std::string GbkToUtf8EscapingStrayBytes(std::string_view gbk) {
+  return Convert(gbk, "UTF-8", "GBK", true);
+}
+
+std::string Utf8ToGbkRestoringEscapes(std::string_view utf8) {
+  std::string gbk;
+  size_t run = 0; // where the text since the last escape began
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const int b = EscapedByteAt(utf8, i);
+    if (b < 0) continue;
+    gbk += Utf8ToGbk(utf8.substr(run, i - run));
+    gbk += static_cast<char>(b);
+    i += 2;
+    run = i + 1;
+  }
+  return gbk + Utf8ToGbk(utf8.substr(std::min(run, utf8.size())));
 }
 
 std::string GbkToUtf8(std::string_view gbk) {

@@ -19,6 +19,9 @@ bool IsValidUtf8(std::string_view bytes);
 // edited and RestoreEscapedBytes gives the very bytes back.
 std::string Utf8EscapingStrayBytes(std::string_view bytes);
 std::string RestoreEscapedBytes(std::string_view utf8);
+// GBK the same way: bytes that are not GBK become escapes, and come back as they were.
+std::string GbkToUtf8EscapingStrayBytes(std::string_view gbk);
+std::string Utf8ToGbkRestoringEscapes(std::string_view utf8);
 
 // Bytes that do not convert become '?', so nothing is dropped silently.
 std::string GbkToUtf8(std::string_view gbk);

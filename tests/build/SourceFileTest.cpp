@@ -28,6 +28,9 @@ TEST(SourceFileTest, SavedFilesKeepTheFormTheirBytesCameIn) {
       "",
       // Marked as UTF-8 with bytes that are not, and a character the escapes use.
       "\xEF\xBB\xBF; \xFF\xB0\xA1 \xC3\r\nDB '\xEF\x9E\x80'\r\n",
+      // GBK with a byte that is no GBK, and one whose text would read as UTF-8 if it were lost.
+      gbkComment + "\x80\xFF\r\n",
+      "\xFE\xEF\xBB\xBF|",
   };
   TempDir dir;
   for (const std::string& bytes : cases) {
