@@ -3,7 +3,6 @@
 #include "AtomicFile.h"
 #include "TaggedRecords.h"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -32,13 +31,12 @@ bool TProject::IsProjectText(std::string_view bytes) {
   const auto tag = static_cast<uint8_t>(bytes[0]);
   if (tag != TagFile && tag != TagLibFile) return false;
   if (bytes.size() < 3) return true; // cut inside its first header
+  // The names a project holds are never empty and never hold a zero byte (a zero ends a
+  // name read), while the zeros of a memory dump or an object soon show in its first "name".
   const size_t length =
       static_cast<uint8_t>(bytes[1]) | static_cast<size_t>(static_cast<uint8_t>(bytes[2])) << 8;
-  const bool cut = bytes.size() - 3 < length;
-  const std::string_view text = RecordText(bytes.substr(3, length));
-  const bool printable = std::none_of(
-      text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < 0x20 || c == 0x7F; });
-  return printable && (cut || !text.empty());
+  const std::string_view text = bytes.substr(3, length);
+  return !text.empty() && text.find('\0') == std::string_view::npos;
 }
 
 int TProject::Open(const std::string& name) {

@@ -33,7 +33,7 @@ public:
   // changes nothing.
   int Open(const std::string& name);
   // Whether bytes read from a file are a project: empty, or beginning with a
-  // file or library record that names something.
+  // file or library record whose name is not empty and holds no zero byte.
   static bool IsProjectText(std::string_view bytes);
   // 0 on success, -1 when nothing could be written (the old file stays).
   int SaveToFile(const std::string& name) const;

@@ -95,7 +95,7 @@ TEST(TProject, AFileThatIsNotAProjectIsNeitherOpenedNorWrittenOver) {
       hex,
       std::string(4, '\0'),                               // a dump of blank memory
       std::string("\x00\x05\x00\x02\x00\x30\xE4\xF5", 8), // a dump beginning with a NOP
-      std::string("\x01\x20\x00\x01\x02", 5),             // a record cut inside bytes
+      std::string("\x01\x30\x00\x75\x81\x40\x00\x00", 8), // a dump beginning with AJMP
   };
   for (const std::string& content : contents) {
     const fs::path path = dir.Write("OTHER.ASM", content);
@@ -116,6 +116,7 @@ TEST(TProject, AFileThatIsNotAProjectIsNeitherOpenedNorWrittenOver) {
   }
   EXPECT_TRUE(TProject::IsProjectText(""));
   EXPECT_TRUE(TProject::IsProjectText(Record(0, "/l/x.lib") + Record(7, "other")));
+  EXPECT_TRUE(TProject::IsProjectText(Record(1, "\x1D")));
 }
 
 TEST(TProject, AnOpenProjectIsSavedWhenDestroyed) {
