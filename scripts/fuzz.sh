@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS (default 30).
+# Builds the libFuzzer targets with clang and runs them for FUZZ_SECONDS in all (default 300),
+# shared equally between the targets, so adding one does not lengthen the run.
 # Any crash or sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${FUZZ_SECONDS:-30}
+budget=${FUZZ_SECONDS:-300}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 shopt -s nullglob
-status=0
+targets=()
 for f in build/fuzz/fuzz/*/fuzz_*; do
-  [ -x "$f" ] || continue
+  if [ -x "$f" ]; then targets+=("$f"); fi
+done
+[ ${#targets[@]} -gt 0 ] || exit 0
+seconds=$((budget / ${#targets[@]}))
+[ $seconds -ge 1 ] || seconds=1
+status=0
+for f in "${targets[@]}"; do
   name=$(basename "$f")
   corpus=build/fuzz/corpus/$name
   mkdir -p "$corpus"

@@ -8,8 +8,12 @@
 class FuzzScratchDir {
 public:
   explicit FuzzScratchDir(const char* prefix) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    // In memory where the system offers it: the saves under test sync every file.
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
     Path = mkdtemp(pattern.data());
   }
   ~FuzzScratchDir() {

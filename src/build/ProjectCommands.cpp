@@ -2,14 +2,18 @@
 
 #include "TOption.h"
 #include "TProject.h"
+#include "UserInterface.h"
 
 void SaveOpenProject(TProject& project) {
   if (!project.FileName.empty()) project.SaveToFile(project.FileName);
 }
 
-void OpenProject(TProject& project, TOption& option, const std::string& name) {
-  project.Open(name);
-  option.LibName = project.LibFiles;
+bool OpenProject(TProject& project, TOption& option, const std::string& name, UserInterface& ui) {
+  switch (project.Open(name)) {
+  case TProject::NotAProjectFile: ui.Message(name + " 不是工程文件"); return false;
+  case TProject::UnreadableFile: ui.Message("不能读工程文件：" + name); return false;
+  default: option.LibName = project.LibFiles; return true;
+  }
 }
 
 void CloseProject(TProject& project, TOption& option) {

@@ -54,13 +54,21 @@ bool SourceFile::Load(const std::filesystem::path& path, std::string& text) {
   std::string_view body = bytes;
   const bool mark = body.substr(0, Utf8Mark.size()) == Utf8Mark;
   if (mark) body.remove_prefix(Utf8Mark.size());
-  const DecodedText decoded = DecodeText(body);
+  // A byte-order mark says UTF-8 even where a byte is not. Bytes that are neither UTF-8
+  // nor GBK are kept as escapes, so saving gives them back.
+  DecodedText decoded;
+  if (mark || IsValidUtf8(body))
+    decoded = {Utf8EscapingStrayBytes(body), TextEncoding::Utf8};
+  else
+    decoded = {GbkToUtf8EscapingStrayBytes(body), TextEncoding::Gbk};
+  const bool stray = RestoreEscapedBytes(decoded.Utf8) != decoded.Utf8;
   LineEnd end = LineEnd::CrLf;
   text = WithLfLineEnds(decoded.Utf8, end);
   Path = path;
   Encoding = decoded.Encoding;
   End = end;
   ByteOrderMark = mark;
+  StrayBytes = stray;
   Stamped = stamp;
   return true;
 }
@@ -76,12 +84,12 @@ bool SourceFile::Encode(std::string_view text, std::string& bytes) const {
       lines.push_back(c);
   bytes = ByteOrderMark ? std::string(Utf8Mark) : std::string();
   if (Encoding == TextEncoding::Utf8) {
-    bytes += lines;
+    bytes += StrayBytes ? RestoreEscapedBytes(lines) : lines;
     return true;
   }
-  const std::string gbk = Utf8ToGbk(lines);
+  const std::string gbk = StrayBytes ? Utf8ToGbkRestoringEscapes(lines) : Utf8ToGbk(lines);
   // Characters without a GBK code come back as '?'.
-  if (GbkToUtf8(gbk) != lines) return false;
+  if ((StrayBytes ? GbkToUtf8EscapingStrayBytes(gbk) : GbkToUtf8(gbk)) != lines) return false;
   bytes += gbk;
   return true;
 }

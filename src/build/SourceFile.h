@@ -19,6 +19,9 @@ public:
   TextEncoding Encoding = TextEncoding::Utf8;
   LineEnd End = LineEnd::CrLf; // a new file's lines end the way the tools write theirs
   bool ByteOrderMark = false;
+  // Holding bytes of neither its encoding nor the other (or, marked as UTF-8, bytes that
+  // are not UTF-8): the text carries them escaped and saving puts the same bytes back.
+  bool StrayBytes = false;
 
   // False with Error set when the file cannot be read; then nothing changes.
   bool Load(const std::filesystem::path& path, std::string& text);

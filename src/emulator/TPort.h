@@ -39,8 +39,16 @@ struct TPortHooks {
 class TPort : public TargetLink {
 public:
   static constexpr int BlockSize = 128;
+  // Transfers of more blocks than this let the window paint between blocks, and reads among
+  // them can be cancelled by the user.
+  static constexpr int PumpedBlocks = 8;
   static constexpr const char* OpenFailedText = "不能打开通讯端口：";
   static constexpr const char* LostConnectionText = "仿真器没有连接，请确认；以后还要连接吗？";
+  // A run or step whose wait for the target ended on a lost or damaged poll.
+  static constexpr const char* PollLostText =
+      "等待目标停止时仿真器的应答丢失或有误，已发出暂停命令。";
+  static constexpr const char* PollLostNotStoppedText =
+      "等待目标停止时仿真器的应答丢失或有误，不能让目标暂停，请复位仿真器。";
 
   TPort(TCPU& cpu, TCodeValidMap& codeValid, const TOptionBlock& option, const TOmf& debugInfo,
         UserInterface& ui);
@@ -58,6 +66,9 @@ public:
   // first ("the read of xdata 0000H-007FH"); the images kept their bytes. The
   // caller empties it.
   std::vector<std::string> LostTransfers;
+  // The last code or xdata read stopped because the user cancelled it; the image keeps what
+  // came before.
+  bool TransferCancelled = false;
   TPortHooks Hooks;
   // While the target runs, how long to wait between two polls.
   std::chrono::milliseconds PollInterval{10};
@@ -128,12 +139,18 @@ private:
   // excuses it, else the connection question and 2.
   int ReplyMissing();
   bool Resynchronise();
+  // WaitStopped for Step and Run: a wait that ends on a lost or damaged poll
+  // leaves the target possibly running, so it is stopped and the user told.
+  void AwaitStop();
   // Waits between two polls; false when Stop cleared the running flag meanwhile.
   bool PauseWhileRunning();
   bool AutoStepping() const { return Hooks.AutoStepping && Hooks.AutoStepping(); }
-  // Splits a transfer into 128-byte blocks; transfer(address, count) moves one.
-  bool TransferBlocks(uint16_t address, int count, bool withGauge,
+  // Splits a transfer into 128-byte blocks; transfer(address, count) moves one. A read is
+  // cancellable.
+  bool TransferBlocks(uint16_t address, int count, bool withGauge, bool cancellable,
                       const std::function<bool(uint16_t, int)>& transfer);
+  // Before a block of a long transfer; false when a cancellable one was cancelled.
+  bool BetweenBlocks(bool cancellable);
   bool ReadMemory(uint8_t cmd, uint8_t* image, uint16_t address, int count);
   bool WriteMemory(uint8_t cmd, const uint8_t* image, uint16_t address, int count);
   void SendBreakpoints(const TLongIntList& list, uint8_t action);

@@ -113,22 +113,33 @@ void TPort::WriteIRam(uint8_t address, int count) {
   });
 }
 
-bool TPort::TransferBlocks(uint16_t address, int count, bool withGauge,
+bool TPort::TransferBlocks(uint16_t address, int count, bool withGauge, bool cancellable,
                            const std::function<bool(uint16_t, int)>& transfer) {
+  TransferCancelled = false;
   count = std::clamp(count, 0, 0x10000 - address);
   const int blocks = count / BlockSize, rest = count % BlockSize;
+  const bool pumped = blocks + (rest > 0 ? 1 : 0) > PumpedBlocks;
   if (withGauge) Gauge.SetMaximum(blocks + 1);
   for (int d = 0; d < blocks; ++d) {
-    if (withGauge) Gauge.SetPosition(d);
+    // The maximum again: painting between blocks may read a block of its own.
+    if (withGauge) Gauge.Set(blocks + 1, d);
+    if (pumped && !BetweenBlocks(cancellable)) return false;
     if (!transfer(static_cast<uint16_t>(address + BlockSize * d), BlockSize)) return false;
   }
-  if (withGauge) Gauge.SetPosition(blocks);
+  if (withGauge) Gauge.Set(blocks + 1, blocks);
   if (rest > 0) {
+    if (pumped && !BetweenBlocks(cancellable)) return false;
     if (!transfer(static_cast<uint16_t>(address + count - rest), rest)) return false;
     if (withGauge) Gauge.ToMaximum();
   }
   if (withGauge) Gauge.ToMaximum();
   return true;
+}
+
+bool TPort::BetweenBlocks(bool cancellable) {
+  if (!UI.PumpDuringTransfer() || !cancellable) return true;
+  TransferCancelled = true;
+  return false;
 }
 
 bool TPort::ReadMemory(uint8_t cmd, uint8_t* image, uint16_t address, int count) {
@@ -146,28 +157,28 @@ bool TPort::WriteMemory(uint8_t cmd, const uint8_t* image, uint16_t address, int
 
 bool TPort::ReadCode(uint16_t address, int count) {
   if (!IsOpen()) return true;
-  return TransferBlocks(address, count, true, [this](uint16_t a, int n) {
+  return TransferBlocks(address, count, true, true, [this](uint16_t a, int n) {
     return ReadMemory(Cmd::ReadCode, CPU.Code.data(), a, n);
   });
 }
 
 void TPort::WriteCode(uint16_t address, int count) {
   if (!IsOpen()) return;
-  TransferBlocks(address, count, true, [this](uint16_t a, int n) {
+  TransferBlocks(address, count, true, false, [this](uint16_t a, int n) {
     return WriteMemory(Cmd::WriteCode, CPU.Code.data(), a, n);
   });
 }
 
 bool TPort::ReadXData(uint16_t address, int count) {
   if (!IsOpen()) return true;
-  return TransferBlocks(address, count, false, [this](uint16_t a, int n) {
+  return TransferBlocks(address, count, false, true, [this](uint16_t a, int n) {
     return ReadMemory(Cmd::ReadXData, CPU.XData.data(), a, n);
   });
 }
 
 bool TPort::WriteXData(uint16_t address, int count) {
   if (!IsOpen()) return true;
-  return TransferBlocks(address, count, true, [this](uint16_t a, int n) {
+  return TransferBlocks(address, count, true, false, [this](uint16_t a, int n) {
     return WriteMemory(Cmd::WriteXData, CPU.XData.data(), a, n);
   });
 }
@@ -257,6 +268,12 @@ bool TPort::WaitStopped() {
   return ok;
 }
 
+void TPort::AwaitStop() {
+  if (WaitStopped()) return;
+  const bool stopped = IsOpen() && BreakTarget(1) && !ReplyLost;
+  UI.Message(stopped ? PollLostText : PollLostNotStoppedText);
+}
+
 bool TPort::PauseWhileRunning() {
   if (!CPU.Running) return true;
   UI.PumpEvents();
@@ -274,7 +291,7 @@ void TPort::Step() {
   CPU.SetRunning(true);
   SendContext(Cmd::StepMode);
   Go();
-  WaitStopped();
+  AwaitStop();
   CPU.SetRunning(false);
 }
 
@@ -283,7 +300,7 @@ uint64_t TPort::Run(uint64_t maxInstructions) {
   CPU.SetRunning(true);
   SendContext(Cmd::RunMode);
   Go();
-  WaitStopped();
+  AwaitStop();
   CPU.SetRunning(false);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "EComPort.h"
 
 #include <array>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -33,7 +34,12 @@ constexpr std::array<const char*, 23> Texts = {
 
 std::string Message(int errorCode, int systemErrorCode, const std::string& detail) {
   std::string text = ComErrorText(errorCode);
-  if (systemErrorCode != -1) text += " (win error code: " + std::to_string(systemErrorCode) + ")";
+  // The code stays as the component has always shown it; the system's own reason follows.
+  if (systemErrorCode > 0)
+    text += " (win error code: " + std::to_string(systemErrorCode) + ", " +
+            std::strerror(systemErrorCode) + ")";
+  else if (systemErrorCode != -1)
+    text += " (win error code: " + std::to_string(systemErrorCode) + ")";
   if (!detail.empty()) text += "\n" + detail;
   return text;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/falloc.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,15 +57,41 @@ bool SyncFolder(const fs::path& dir) {
   return ok;
 }
 
-// Other names see the file only if its own inode is rewritten.
-bool RewriteInPlace(const fs::path& path, std::string_view bytes, std::string* why) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+// Writes bytes to a new temporary file beside path and syncs it; an existing
+// file's mode and, where the process may, owner are kept. The temporary is gone
+// again when this fails.
+bool WriteTemporary(const fs::path& path, const struct stat* old, std::string_view bytes,
+                    std::string& temp, std::string* why) {
+  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  temp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+  const int fd = mkstemp(temp.data());
   if (fd < 0) return FailErrno(why);
-  const bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
-  const int error = errno;
-  if (close(fd) != 0 && ok) return FailErrno(why);
+  bool ok = WriteAll(fd, bytes) && fchmod(fd, old ? (old->st_mode & 07777) : 0644) == 0;
+  if (ok && old && (old->st_uid != geteuid() || old->st_gid != getegid()) &&
+      fchown(fd, old->st_uid, old->st_gid) != 0 && errno != EPERM)
+    ok = false;
+  ok = ok && fsync(fd) == 0;
+  int error = ok ? 0 : errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok) return true;
+  ::unlink(temp.c_str());
   errno = error;
-  return ok || FailErrno(why);
+  return FailErrno(why);
+}
+
+// Other names see the file only if its own inode is rewritten. The room for
+// the new contents is reserved first, so a full disk refuses before a byte of
+// the old contents is overwritten; false then, and nothing has changed.
+bool RewriteInPlace(const fs::path& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  const auto size = static_cast<off_t>(bytes.size());
+  bool ok = size == 0 || fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0;
+  ok = ok && WriteAll(fd, bytes) && ftruncate(fd, size) == 0 && fsync(fd) == 0;
+  return close(fd) == 0 && ok;
 }
 
 } // namespace
@@ -76,34 +103,24 @@ bool WriteFileAtomically(const fs::path& name, std::string_view bytes, std::stri
   const bool exists = ::stat(path.c_str(), &st) == 0;
   if (!exists && errno != ENOENT) return FailErrno(why);
   if (exists && !S_ISREG(st.st_mode)) return Fail(why, "not a regular file");
-  if (exists && st.st_nlink > 1) return RewriteInPlace(path, bytes, why);
 
-  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  std::string temp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return FailErrno(why);
-  // Keep the mode and owner an existing file had; new files get the usual 0644.
-  bool ok = WriteAll(fd, bytes) && fchmod(fd, exists ? (st.st_mode & 07777) : 0644) == 0;
-  if (ok && exists && (st.st_uid != geteuid() || st.st_gid != getegid()) &&
-      fchown(fd, st.st_uid, st.st_gid) != 0 && errno != EPERM)
-    ok = false;
-  ok = ok && fsync(fd) == 0;
-  int error = ok ? 0 : errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
+  // The new contents are whole on disk before anything of the old is touched.
+  std::string temp;
+  if (!WriteTemporary(path, exists ? &st : nullptr, bytes, temp, why)) return false;
+  if (exists && st.st_nlink > 1 && RewriteInPlace(path, bytes)) {
+    ::unlink(temp.c_str());
+    return true;
   }
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
+  // Where the hard links cannot be kept, this name gets the new file and the
+  // other names keep the old one.
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    const int error = errno;
     ::unlink(temp.c_str());
     errno = error;
     return FailErrno(why);
   }
   // The rename itself lasts only once the folder is on disk.
-  SyncFolder(dir);
+  SyncFolder(path.has_parent_path() ? path.parent_path() : fs::path("."));
   return true;
 }
 

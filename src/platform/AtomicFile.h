@@ -9,9 +9,10 @@
 // over the file and the folder synced. A symbolic link is followed and its
 // target written; a target that exists and is not a regular file (a folder,
 // FIFO or device) is refused. The file keeps its mode and, where the process
-// may, its owner. A file with other hard links is rewritten in place instead,
-// so every name keeps seeing it. Returns false on any failure and, when asked,
-// says why (the system's message, e.g. "No space left on device").
+// may, its owner. A file with other hard links is then rewritten in place, so
+// every name keeps seeing it, once room for the new contents is reserved; where
+// it cannot be, the temporary replaces this name alone. Returns false on any failure and, when
+// asked, says why (the system's message, e.g. "No space left on device").
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* why = nullptr);
 

@@ -58,17 +58,39 @@ ProfileFile::ProfileFile(std::filesystem::path path) : FilePath(std::move(path))
   }
 }
 
+void ProfileFile::IndexLines() const {
+  Sections.clear();
+  Keys.clear();
+  KeyCounts.clear();
+  int header = -1;
+  bool first = false; // the header is its section's first
+  std::string section;
+  for (size_t i = 0; i < Lines.size(); ++i) {
+    const std::string& line = Lines[i];
+    if (IsHeader(line)) {
+      header = static_cast<int>(i);
+      section = UpperCase(HeaderName(line));
+      first = Sections.emplace(section, header).second;
+      continue;
+    }
+    if (header < 0 || !IsKeyLine(line)) continue;
+    ++KeyCounts[header];
+    if (first) Keys.emplace(section + '\n' + UpperCase(KeyOf(line)), static_cast<int>(i));
+  }
+  Indexed = true;
+}
+
 int ProfileFile::FindSection(std::string_view section) const {
-  for (size_t i = 0; i < Lines.size(); ++i)
-    if (IsHeader(Lines[i]) && SameIgnoringCase(HeaderName(Lines[i]), section))
-      return static_cast<int>(i);
-  return -1;
+  if (!Indexed) IndexLines();
+  const auto found = Sections.find(UpperCase(section));
+  return found == Sections.end() ? -1 : found->second;
 }
 
 int ProfileFile::FindKey(int header, std::string_view key) const {
-  for (size_t i = static_cast<size_t>(header) + 1; i < Lines.size() && !IsHeader(Lines[i]); ++i)
-    if (IsKeyLine(Lines[i]) && SameIgnoringCase(KeyOf(Lines[i]), key)) return static_cast<int>(i);
-  return -1;
+  if (!Indexed) IndexLines();
+  const std::string section = UpperCase(HeaderName(Lines[static_cast<size_t>(header)]));
+  const auto found = Keys.find(section + '\n' + UpperCase(key));
+  return found == Keys.end() ? -1 : found->second;
 }
 
 int ProfileFile::SectionEnd(int header) const {
@@ -103,10 +125,8 @@ int ProfileFile::ReadInteger(std::string_view section, std::string_view key, int
 int ProfileFile::KeyCount(std::string_view section) const {
   const int header = FindSection(section);
   if (header < 0) return 0;
-  int count = 0;
-  for (size_t i = static_cast<size_t>(header) + 1; i < Lines.size() && !IsHeader(Lines[i]); ++i)
-    if (IsKeyLine(Lines[i])) ++count;
-  return count;
+  const auto found = KeyCounts.find(header);
+  return found == KeyCounts.end() ? 0 : found->second;
 }
 
 void ProfileFile::WriteString(std::string_view section, std::string_view key,
@@ -117,6 +137,7 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key,
     if (!Lines.empty() && !Trim(Lines.back()).empty()) Lines.emplace_back();
     Lines.push_back("[" + std::string(section) + "]");
     Lines.push_back(std::move(entry));
+    Indexed = false;
     return;
   }
   if (const int line = FindKey(header, key); line >= 0) {
@@ -124,6 +145,7 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key,
     return;
   }
   Lines.insert(Lines.begin() + SectionEnd(header), std::move(entry));
+  Indexed = false;
 }
 
 void ProfileFile::WriteInteger(std::string_view section, std::string_view key, int value) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // A private profile file read and written by section and key ("[Section]", "Key=Value"),
@@ -38,9 +39,17 @@ private:
   int FindKey(int header, std::string_view key) const;
   // One past the section's last line that is not blank.
   int SectionEnd(int header) const;
+  // Finds every section's first header and every key's first line in one
+  // pass, so a lookup does not walk the file: a damaged file can hold tens of
+  // thousands of keys. Rebuilt only after a line is inserted.
+  void IndexLines() const;
 
   std::filesystem::path FilePath;
   std::vector<std::string> Lines;
+  mutable bool Indexed = false;
+  mutable std::unordered_map<std::string, int> Sections; // folded name -> header line
+  mutable std::unordered_map<std::string, int> Keys;     // folded "section\nkey" -> line
+  mutable std::unordered_map<int, int> KeyCounts;        // header line -> keys under it
 };
 
 // The workbench's profile file: $XDG_CONFIG_HOME/corvel/mciden.ini, by default

@@ -14,6 +14,15 @@ struct DecodedText {
 
 bool IsValidUtf8(std::string_view bytes);
 
+// Text that claims to be UTF-8 (it begins with a byte-order mark) yet holds bytes that are
+// not: each such byte b becomes the private-use character U+F700 + b, so the text can be
+// edited and RestoreEscapedBytes gives the very bytes back.
+std::string Utf8EscapingStrayBytes(std::string_view bytes);
+std::string RestoreEscapedBytes(std::string_view utf8);
+// GBK the same way: bytes that are not GBK become escapes, and come back as they were.
+std::string GbkToUtf8EscapingStrayBytes(std::string_view gbk);
+std::string Utf8ToGbkRestoringEscapes(std::string_view utf8);
+
 // Bytes that do not convert become '?', so nothing is dropped silently.
 std::string GbkToUtf8(std::string_view gbk);
 std::string Utf8ToGbk(std::string_view utf8);

@@ -60,3 +60,11 @@ void SaveCurrentFiles(ProfileFile& profile, const std::vector<std::string>& file
 std::vector<std::string> LoadCurrentFiles(const ProfileFile& profile) {
   return ReadList(profile, "CurrentFile", "CFCount", "CF");
 }
+
+std::string LimitReopenedFiles(std::vector<std::string>& files) {
+  if (files.size() <= MaxReopenedFiles) return {};
+  const size_t all = files.size();
+  files.resize(MaxReopenedFiles);
+  return "上次打开的文件有" + std::to_string(all) + "个，只重新打开了前" +
+         std::to_string(MaxReopenedFiles) + "个。";
+}

@@ -27,3 +27,10 @@ public:
 void SaveCurrentFiles(ProfileFile& profile, const std::vector<std::string>& files);
 // The files of [CurrentFile] that still exist, in order; others are skipped silently.
 std::vector<std::string> LoadCurrentFiles(const ProfileFile& profile);
+
+// At most this many of the files open at the last exit are reopened at start; a damaged
+// profile can name thousands.
+constexpr size_t MaxReopenedFiles = 50;
+// Cuts files to MaxReopenedFiles; the message for the user about the files left out, or ""
+// when none was.
+std::string LimitReopenedFiles(std::vector<std::string>& files);

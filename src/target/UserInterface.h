@@ -25,6 +25,9 @@ public:
   virtual void RunningChanged(bool running) = 0;
   // Lets pending events (the Stop command among them) reach a long wait.
   virtual void PumpEvents() = 0;
+  // Between the blocks of a long link transfer: lets the window paint while no command can
+  // start, and answers whether the user asked meanwhile to cancel the transfer (Esc).
+  virtual bool PumpDuringTransfer() { return false; }
   // The shell's auto-stepping flag changed (the Stop action is re-evaluated at once).
   virtual void AutoSteppingChanged(bool /*autoStepping*/) {}
 };

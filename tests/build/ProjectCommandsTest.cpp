@@ -1,6 +1,8 @@
 #include "ProjectCommands.h"
+#include "AtomicFile.h"
 #include "FileListEditor.h"
 #include "OptionFixture.h"
+#include "ScriptedUI.h"
 #include "TProject.h"
 
 namespace fs = std::filesystem;
@@ -16,6 +18,7 @@ protected:
 
   std::unique_ptr<TOption> Option;
   TProject Project;
+  SilentUserInterface UI;
 };
 
 } // namespace
@@ -27,7 +30,7 @@ TEST_F(ProjectCommandsTest, OpeningSwitchingAndClosingKeepTheLibrariesWithTheirP
     first.LibFiles = {"/l/a.lib"};
     first.SaveToFile(Prj("A.PRJ"));
   }
-  OpenProject(Project, *Option, Prj("A.PRJ"));
+  OpenProject(Project, *Option, Prj("A.PRJ"), UI);
   EXPECT_EQ(Option->LibName, Names{"/l/a.lib"});
 
   // The options dialog is confirmed with another library list.
@@ -35,7 +38,7 @@ TEST_F(ProjectCommandsTest, OpeningSwitchingAndClosingKeepTheLibrariesWithTheirP
   ConfirmOptionLibraries(*Option, Project);
 
   SaveOpenProject(Project);
-  OpenProject(Project, *Option, Prj("NEW.PRJ"));
+  OpenProject(Project, *Option, Prj("NEW.PRJ"), UI);
   EXPECT_TRUE(Option->LibName.empty());
   EXPECT_TRUE(Project.Files.empty());
 
@@ -51,6 +54,21 @@ TEST_F(ProjectCommandsTest, OpeningSwitchingAndClosingKeepTheLibrariesWithTheirP
   check.Open(Prj("NEW.PRJ"));
   EXPECT_EQ(check.Files, Names{"/s/n.asm"});
   check.Clear();
+}
+
+TEST_F(ProjectCommandsTest, ChoosingAFileThatIsNotAProjectSaysSoAndLeavesItWhole) {
+  const fs::path source = Dir.Write("DELAY.ASM", "; delay\r\n        RET\r\n");
+  ScriptedUI ui;
+  ASSERT_TRUE(OpenProject(Project, *Option, Prj("A.PRJ"), ui));
+  Option->LibName = {"/l/a.lib"};
+  EXPECT_FALSE(OpenProject(Project, *Option, source.string(), ui));
+  EXPECT_EQ(ui.Messages, std::vector<std::string>{source.string() + " 不是工程文件"});
+  EXPECT_EQ(Project.FileName, Prj("A.PRJ"));
+  EXPECT_EQ(Option->LibName, Names{"/l/a.lib"});
+  CloseProject(Project, *Option);
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(source.string(), bytes));
+  EXPECT_EQ(bytes, "; delay\r\n        RET\r\n");
 }
 
 TEST_F(ProjectCommandsTest, ConfirmingOptionsWithoutAProjectStillCopiesTheLibraries) {

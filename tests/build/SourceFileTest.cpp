@@ -20,9 +20,17 @@ std::string ReadFile(const std::filesystem::path& path) {
 TEST(SourceFileTest, SavedFilesKeepTheFormTheirBytesCameIn) {
   const std::string gbkComment = Utf8ToGbk("; 注释");
   const std::string cases[] = {
-      "MOV A,#1\r\nNOP\r\n",       "MOV A,#1\nNOP",
-      "MOV A,#1\rNOP\r",           gbkComment + "\r\nNOP\r\n",
-      "\xEF\xBB\xBF; 注释\nNOP\n", "",
+      "MOV A,#1\r\nNOP\r\n",
+      "MOV A,#1\nNOP",
+      "MOV A,#1\rNOP\r",
+      gbkComment + "\r\nNOP\r\n",
+      "\xEF\xBB\xBF; 注释\nNOP\n",
+      "",
+      // Marked as UTF-8 with bytes that are not, and a character the escapes use.
+      "\xEF\xBB\xBF; \xFF\xB0\xA1 \xC3\r\nDB '\xEF\x9E\x80'\r\n",
+      // GBK with a byte that is no GBK, and one whose text would read as UTF-8 if it were lost.
+      gbkComment + "\x80\xFF\r\n",
+      "\xFE\xEF\xBB\xBF|",
   };
   TempDir dir;
   for (const std::string& bytes : cases) {
@@ -34,6 +42,18 @@ TEST(SourceFileTest, SavedFilesKeepTheFormTheirBytesCameIn) {
     EXPECT_TRUE(file.Save(path, text)) << file.Error;
     EXPECT_EQ(ReadFile(path), bytes) << testing::PrintToString(bytes);
   }
+}
+
+TEST(SourceFileTest, StrayBytesAfterAByteOrderMarkSurviveAnEdit) {
+  TempDir dir;
+  const auto path = dir.Write("a.asm", "\xEF\xBB\xBF; \xB0\xA1\xFF\nNOP\n");
+  SourceFile file;
+  std::string text;
+  ASSERT_TRUE(file.Load(path, text));
+  EXPECT_EQ(file.Encoding, TextEncoding::Utf8);
+  EXPECT_EQ(text.find('?'), std::string::npos);
+  ASSERT_TRUE(file.Save(path, text + "RET\n")) << file.Error;
+  EXPECT_EQ(ReadFile(path), "\xEF\xBB\xBF; \xB0\xA1\xFF\nNOP\nRET\n");
 }
 
 TEST(SourceFileTest, GbkFileIsReadAsUtf8Text) {

@@ -85,6 +85,40 @@ TEST(TProject, OpeningAMissingFileStartsAnEmptyProjectUnderThatName) {
   EXPECT_EQ(history, (Names{name, (dir.Path / "DIR.PRJ").string(), name}));
 }
 
+TEST(TProject, AFileThatIsNotAProjectIsNeitherOpenedNorWrittenOver) {
+  TempDir dir;
+  const std::string open = (dir.Path / "OPEN.PRJ").string();
+  const std::string hex = ":03000000020030CB\r\n:00000001FF\r\n";
+  const std::string contents[] = {
+      "; delay loop\r\n        MOV R7,#10\r\nLOOP:   DJNZ R7,LOOP\r\n        RET\r\n",
+      std::string("\x02\x0A\x00\x05MAIN\x00\x00\x07", 11), // an object's module header
+      hex,
+      std::string(4, '\0'),                               // a dump of blank memory
+      std::string("\x00\x05\x00\x02\x00\x30\xE4\xF5", 8), // a dump beginning with a NOP
+      std::string("\x01\x30\x00\x75\x81\x40\x00\x00", 8), // a dump beginning with AJMP
+  };
+  for (const std::string& content : contents) {
+    const fs::path path = dir.Write("OTHER.ASM", content);
+    Names history;
+    {
+      TProject project;
+      project.AddHistoryFile = [&](const std::string& n) { history.push_back(n); };
+      project.Open(open);
+      project.Files = {"/s/a.c"};
+      EXPECT_EQ(project.Open(path.string()), TProject::NotAProjectFile) << content;
+      EXPECT_EQ(project.FileName, open) << "the open project stays open";
+      EXPECT_EQ(project.Files, Names{"/s/a.c"});
+      EXPECT_EQ(history, Names{open});
+    }
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(path.string(), bytes));
+    EXPECT_EQ(bytes, content);
+  }
+  EXPECT_TRUE(TProject::IsProjectText(""));
+  EXPECT_TRUE(TProject::IsProjectText(Record(0, "/l/x.lib") + Record(7, "other")));
+  EXPECT_TRUE(TProject::IsProjectText(Record(1, "\x1D")));
+}
+
 TEST(TProject, AnOpenProjectIsSavedWhenDestroyed) {
   TempDir dir;
   const std::string name = (dir.Path / "P.PRJ").string();

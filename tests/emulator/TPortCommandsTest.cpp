@@ -70,6 +70,32 @@ TEST_F(Commands, ProgramMemoryMovesIn128ByteBlocksWithTheGauge) {
   EXPECT_EQ(UI.Gauge.size(), 4u) << "only the write moves the gauge";
 }
 
+TEST_F(Commands, LongTransfersLetTheWindowPaintAndReadsStopWhenCancelled) {
+  Connect();
+  struct Case {
+    int Count;
+    bool Write;
+    int CancelAt; // the pump at which the user presses Esc; 0: never
+    size_t Frames;
+    int Pumps;
+  };
+  for (const Case& c :
+       {Case{TPort::PumpedBlocks * TPort::BlockSize, false, 1, 8, 0}, Case{0x10000, false, 3, 2, 3},
+        Case{0x1001, false, 0, 33, 33}, Case{0x800, true, 1, 16, 16}}) {
+    SCOPED_TRACE(c.Count);
+    UI.TransferPumps = 0;
+    UI.CancelAfterPumps = c.CancelAt;
+    CPU.Code.fill(0x11);
+    const bool done = c.Write ? (Port.WriteCode(0, c.Count), true) : Port.ReadCode(0, c.Count);
+    const bool cancelled = !c.Write && c.CancelAt > 0 && c.Pumps >= c.CancelAt;
+    EXPECT_EQ(done, !cancelled);
+    EXPECT_EQ(Port.TransferCancelled, cancelled);
+    EXPECT_EQ(NewFrames().size(), c.Frames);
+    EXPECT_EQ(UI.TransferPumps, c.Pumps);
+  }
+  UI.CancelAfterPumps = 0;
+}
+
 TEST_F(Commands, SingleSfrCommandsSkipContextCarriedRegisters) {
   Connect();
   CPU.SfrAt(SFR_P1) = 0x3C;

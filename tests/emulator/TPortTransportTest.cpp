@@ -93,6 +93,30 @@ TEST_F(Transport, AWaitWhileRunningEndsWhenTheReplyStaysOutOrComesWithStrayBytes
   }
 }
 
+TEST_F(Transport, ARunWhosePollIsLostOrDamagedStopsTheTargetAndSaysSo) {
+  struct Case {
+    std::vector<std::string> Faults;
+    std::string Message;
+    bool BreakSent;
+  };
+  // Without a reset the run's third command is its first poll.
+  for (const Case& c : {Case{{"--trailing", "3"}, TPort::PollLostText, true},
+                        Case{{"--silent-after", "2"}, TPort::PollLostNotStoppedText, false}}) {
+    SCOPED_TRACE(c.Faults[0]);
+    Seen = 0;
+    UI.Messages.clear();
+    UI.Answers = {false}; // no more connecting once the emulator is gone
+    Connect(c.Faults);
+    Port.Run();
+    EXPECT_FALSE(CPU.Running);
+    EXPECT_EQ(UI.Messages, std::vector<std::string>{c.Message});
+    const std::vector<Bytes> frames = NewFrames();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front().at(0), 0x01) << "the run's context";
+    EXPECT_EQ(frames.back() == Hex("0C 01"), c.BreakSent);
+  }
+}
+
 TEST_F(Transport, OpenTakesAPortNameOrADevicePath) {
   setenv("CORVEL_COM3", "/dev/no-such-port", 1);
   Port.Open("COM3");

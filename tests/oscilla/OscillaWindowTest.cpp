@@ -79,8 +79,9 @@ TEST(Tmainform, APortThatCannotOpenIsReportedAndNothingChanges) {
   MessageBoxCatcher boxes;
   QTest::mouseClick(form.bb_sample, Qt::LeftButton);
   unsetenv("CORVEL_COM3");
-  EXPECT_EQ(boxes.Texts, QStringList{"Unable to open com port (win error code: 2)\n"
-                                     "COM3 = /dev/no-such-port: No such file or directory"});
+  EXPECT_EQ(boxes.Texts,
+            QStringList{"Unable to open com port (win error code: 2, No such file or directory)\n"
+                        "COM3 = /dev/no-such-port: No such file or directory"});
   EXPECT_EQ(form.ComPort1.Port(), "COM3");
   EXPECT_FALSE(form.ComPort1.Connected());
   EXPECT_TRUE(form.bb_sample->isEnabled());
@@ -99,7 +100,8 @@ TEST(Tmainform, SingleSampleMessagesClampAndAFrameWithTheLineClosedReportsTheWri
   for (int i = 2; i < 1024; ++i)
     QCoreApplication::postEvent(&form, new TMessageEvent(WM_SAMPLEBYTE, 35, 0));
   ASSERT_TRUE(WaitFor([&] { return !boxes.Texts.empty(); }, 3000));
-  EXPECT_EQ(boxes.Texts, QStringList{"WriteFile function failed (win error code: 9)"});
+  EXPECT_EQ(boxes.Texts,
+            QStringList{"WriteFile function failed (win error code: 9, Bad file descriptor)"});
   EXPECT_EQ(form.iScope1->Scope().ChannelAt(0).Store.Count(), 1024); // plotted first
   EXPECT_EQ(form.Frame.SamplePos, 0);
 }

@@ -46,11 +46,14 @@ protected:
 } // namespace
 
 TEST(EComPort, MessagesCarryTheSystemErrorCodeWhenThereIsOne) {
-  EXPECT_STREQ(EComPort(1, 2).what(), "Unable to open com port (win error code: 2)");
+  EXPECT_STREQ(EComPort(1, 2).what(),
+               "Unable to open com port (win error code: 2, No such file or directory)");
   EXPECT_STREQ(EComPort(14).what(), "Cannot set property while connected");
   EXPECT_STREQ(EComPort(23, 0).what(), "Registry error (win error code: 0)");
   EXPECT_STREQ(ComErrorText(3), "ReadFile function failed");
   EXPECT_EQ(EComPort(7, 5).ErrorCode, 7);
+  EXPECT_STREQ(EComPort(3, 5).what(),
+               "ReadFile function failed (win error code: 5, Input/output error)");
 }
 
 TEST(TComPortSettings, DerivedFlowControlAndOddBufferSizes) {
@@ -92,8 +95,9 @@ TEST_F(TComPortOnPty, AFailedOpenRaisesTheOpenErrorAndStaysClosed) {
     Port.SetConnected(true);
     FAIL() << "opened";
   } catch (const EComPort& e) {
-    EXPECT_STREQ(e.what(), "Unable to open com port (win error code: 2)\n"
-                           "/dev/no-such-port: No such file or directory");
+    EXPECT_STREQ(e.what(),
+                 "Unable to open com port (win error code: 2, No such file or directory)\n"
+                 "/dev/no-such-port: No such file or directory");
     EXPECT_EQ(e.SystemErrorCode, ENOENT);
   }
   EXPECT_FALSE(Port.Connected());
@@ -260,5 +264,6 @@ TEST_F(TComPortOnPty, WindowSyncShowsHandlerErrorsAndGoesOn) {
   Pty.Send("b");
   ASSERT_TRUE(Sync.RunUntil([&] { return calls == 2; }, 2s));
   EXPECT_EQ(Sync.Errors,
-            std::vector<std::string>(2, "ReadFile function failed (win error code: 5)"));
+            std::vector<std::string>(
+                2, "ReadFile function failed (win error code: 5, Input/output error)"));
 }

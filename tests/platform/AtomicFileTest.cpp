@@ -1,8 +1,12 @@
 #include "AtomicFile.h"
 #include "TempDir.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporary) {
   TempDir dir;
@@ -50,6 +54,54 @@ TEST(AtomicFile, WritesThroughASymlinkAndKeepsHardLinksAndTheMode) {
   ASSERT_TRUE(ReadWholeFile(dir.Path / "second.bin", bytes));
   EXPECT_EQ(bytes, "both");
   EXPECT_EQ(fs::hard_link_count(target), 2u);
+}
+
+// Writes in a child whose files may not grow past limit bytes, as on a full
+// disk; the child's answer is its exit status.
+bool WriteWithSizeLimit(const std::filesystem::path& path, std::string_view bytes, rlim_t limit) {
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG instead
+    const rlimit cap{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &cap);
+    _exit(WriteFileAtomically(path, bytes) ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  return WEXITSTATUS(status) == 0;
+}
+
+TEST(AtomicFile, AWriteThatRunsOutOfRoomLeavesEveryNameWithTheOldContentsWhole) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  std::string old;
+  for (int line = 0; old.size() < 6000; ++line)
+    old += "        MOV A,#" + std::to_string(line % 100) + "\r\n";
+  const std::string longer = old + old;
+  struct Case {
+    const char* name;
+    bool hardLink;
+  };
+  for (const Case& c : {Case{"single.asm", false}, Case{"linked.asm", true}}) {
+    const auto path = dir.Write(c.name, old);
+    const auto second = dir.Path / (std::string("second-") + c.name);
+    if (c.hardLink) fs::create_hard_link(path, second);
+    EXPECT_FALSE(WriteWithSizeLimit(path, longer, 8192)) << c.name;
+    for (const fs::path& name : c.hardLink ? std::vector{path, second} : std::vector{path}) {
+      std::string bytes;
+      ASSERT_TRUE(ReadWholeFile(name, bytes));
+      EXPECT_EQ(bytes, old) << name;
+    }
+    EXPECT_EQ(fs::hard_link_count(path), c.hardLink ? 2u : 1u);
+    // Within the limit the same save goes through and keeps the link.
+    EXPECT_TRUE(WriteWithSizeLimit(path, longer, 65536)) << c.name;
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(c.hardLink ? second : path, bytes));
+    EXPECT_EQ(bytes, longer);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path), fs::directory_iterator()), 3)
+      << "no temporary is left";
 }
 
 TEST(AtomicFile, RefusesTargetsThatAreNoRegularFile) {

@@ -34,6 +34,31 @@ TEST(ProfileFile, WritesKeepOtherLinesAndReplaceExistingKeys) {
                    "[CurrentFile]\nCFCount=0\n");
 }
 
+TEST(ProfileFile, ASectionNamedTwiceIsReadFromItsFirstHeaderAlsoAfterWrites) {
+  TempDir dir;
+  const auto path = dir.Write("p.ini", "K=before any section\n[A]\nk=1\nK=2\n[b]\nx=9\n"
+                                       "[a]\nk=3\nlate=4\n");
+  ProfileFile profile(path);
+  struct Case {
+    const char* Section;
+    const char* Key;
+    const char* Expected;
+  };
+  const auto check = [&](std::initializer_list<Case> cases) {
+    for (const Case& c : cases)
+      EXPECT_EQ(profile.ReadString(c.Section, c.Key, "-"), c.Expected) << c.Section << c.Key;
+  };
+  check({{"a", "K", "1"}, {"A", "late", "-"}, {"B", "X", "9"}, {"", "K", "-"}});
+  EXPECT_EQ(profile.KeyCount("a"), 2);
+  // Inserted lines move the ones after them; lookups still find them.
+  profile.WriteString("A", "new", "5");
+  profile.WriteString("C", "c", "6");
+  profile.WriteString("b", "X", "10");
+  check({{"a", "new", "5"}, {"b", "x", "10"}, {"c", "C", "6"}, {"a", "k", "1"}});
+  EXPECT_EQ(profile.KeyCount("A"), 3);
+  EXPECT_EQ(profile.KeyCount("B"), 1);
+}
+
 TEST(ProfileFile, MissingFileReadsEmptyAndSaveCreatesItsFolder) {
   TempDir dir;
   ProfileFile profile(dir.Path / "corvel" / "mciden.ini");

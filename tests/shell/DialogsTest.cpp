@@ -356,6 +356,23 @@ TEST_F(MainFormTest, ProjectsOpenFromTheMenuAndFromTheHistory) {
   EXPECT_EQ(WB->Option.LibName, std::vector<std::string>{"/lib/x.lib"});
 }
 
+TEST_F(MainFormTest, ANewProjectOnAFileThatIsNotOneSaysSoAndLeavesTheFileWhole) {
+  Start();
+  const std::string source = ";delay\r\n        RET\r\n";
+  const auto file = Dir.Path / "delay.asm";
+  ASSERT_TRUE(WriteFileAtomically(file.string(), source));
+  Form->Commands().ChooseProjectFile = [&] { return QString::fromStdString(file.string()); };
+  ModalScript script; // the project dialog must not show
+  MessageBoxCatcher boxes;
+  Form->Action("AProjectNew")->trigger();
+  ASSERT_TRUE(WaitFor([&] { return !boxes.Texts.isEmpty(); }, 5000));
+  EXPECT_EQ(boxes.Texts[0], QString::fromStdString(file.string()) + " 不是工程文件");
+  EXPECT_TRUE(WB->Project.FileName.empty());
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(file, bytes));
+  EXPECT_EQ(bytes, source);
+}
+
 TEST_F(MainFormTest, AllDialogsAndControlsHaveAccessibleNames) {
   Start();
   for (const auto& [name, dialog] : Form->Commands().Dialogs()) {

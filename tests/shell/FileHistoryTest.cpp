@@ -52,3 +52,18 @@ TEST(FileHistory, SkipsWhatCannotBeReopened) {
   history.Load(profile);
   EXPECT_EQ(history.Files, std::vector<std::string>{file.string()});
 }
+
+TEST(FileHistory, ADamagedProfileWithThousandsOfOpenFilesReopensFiftyAndSaysSo) {
+  TempDir dir;
+  const auto file = dir.Write("a.asm", "");
+  std::string text = "[CurrentFile]\nCFCount=20000\n";
+  for (int k = 0; k < 20000; ++k)
+    text += "CF" + std::to_string(k) + "=" + file.string() + "\n";
+  const ProfileFile profile(dir.Write("mciden.ini", text));
+  std::vector<std::string> files = LoadCurrentFiles(profile);
+  EXPECT_EQ(files.size(), 20000u);
+  EXPECT_EQ(LimitReopenedFiles(files), "上次打开的文件有20000个，只重新打开了前50个。");
+  EXPECT_EQ(files.size(), MaxReopenedFiles);
+  EXPECT_EQ(LimitReopenedFiles(files), "");
+  EXPECT_EQ(files.size(), MaxReopenedFiles);
+}

@@ -3,11 +3,13 @@
 #include "TMainFormActions.h"
 #include "TWorkbenchEvents.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QTimer>
 #include <QToolBar>
 
 QStringList MainFormTest::MenuBarCaptions() const {
@@ -298,4 +300,21 @@ TEST_F(MainFormTest, TheRegisterWindowsRequestRebuildsIt) {
   QApplication::processEvents();
   EXPECT_NE(Form->ViewWindow(0), nullptr);
   EXPECT_NE(Form->ViewWindow(0), old);
+}
+
+TEST_F(MainFormTest, ATransferLetsTheWindowPaintButNoInputThroughAndNotesEsc) {
+  Start();
+  int stops = 0;
+  QObject::connect(Form->Action("ADebugStop"), &QAction::triggered, [&] { ++stops; });
+  bool painted = false;
+  QTimer::singleShot(0, [&] { painted = true; }); // stands for the window's own work
+  QWidget* target = Form->focusWidget() ? Form->focusWidget() : Form.get();
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+  EXPECT_FALSE(UI.PumpDuringTransfer());
+  EXPECT_TRUE(painted);
+  QCoreApplication::postEvent(target,
+                              new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  EXPECT_TRUE(UI.PumpDuringTransfer());
+  EXPECT_FALSE(UI.PumpDuringTransfer()) << "each Esc is taken once";
+  EXPECT_EQ(stops, 0) << "the keys reached no command";
 }

@@ -36,6 +36,11 @@ public:
     if (OnPump) OnPump();
   }
 
+  bool PumpDuringTransfer() override {
+    ++TransferPumps;
+    return CancelAfterPumps > 0 && TransferPumps >= CancelAfterPumps;
+  }
+
   std::vector<std::string> Messages;
   std::vector<std::string> Questions;
   std::deque<bool> Answers;
@@ -47,4 +52,6 @@ public:
   std::vector<bool> AutoSteppingChanges;
   std::function<void()> OnPump;
   int Pumps = 0;
+  int TransferPumps = 0;
+  int CancelAfterPumps = 0; // the user presses Esc at this pump of a transfer; 0: never
 };

@@ -9,6 +9,7 @@
 #include "TWinCompileLinkMsg.h"
 #include "TWinSourceFile.h"
 #include "TWorkbenchEvents.h"
+#include "UserInput.h"
 #include "Workbench.h"
 
 #include <QAction>
@@ -30,22 +31,6 @@ constexpr int WaitSliceMs = 15;
 
 QString Text(const std::string& utf8) {
   return QString::fromStdString(utf8);
-}
-
-bool IsUserInput(QEvent::Type type) {
-  switch (type) {
-  case QEvent::KeyPress:
-  case QEvent::KeyRelease:
-  case QEvent::ShortcutOverride:
-  case QEvent::Shortcut:
-  case QEvent::MouseButtonPress:
-  case QEvent::MouseButtonRelease:
-  case QEvent::MouseButtonDblClick:
-  case QEvent::Wheel:
-  case QEvent::ContextMenu:
-  case QEvent::Close: return true;
-  default: return false;
-  }
 }
 
 } // namespace

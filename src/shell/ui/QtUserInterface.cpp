@@ -1,9 +1,11 @@
 #include "QtUserInterface.h"
 
 #include "DialogControls.h"
+#include "UserInput.h"
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -18,6 +20,22 @@ QString Text(std::string_view text) {
 QString Title(const QWidget* parent) {
   return parent ? parent->window()->windowTitle() : QApplication::applicationDisplayName();
 }
+
+// While a transfer pumps events: the user's input reaches no window, so no command starts
+// in the middle of it, and Esc is noted as the wish to cancel.
+class TransferInputFilter : public QObject {
+public:
+  bool Escaped = false;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (!IsUserInput(event->type())) return false;
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+      Escaped = true;
+    return true;
+  }
+};
 
 } // namespace
 
@@ -69,6 +87,14 @@ void QtUserInterface::RunningChanged(bool running) {
 
 void QtUserInterface::PumpEvents() {
   QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+bool QtUserInterface::PumpDuringTransfer() {
+  TransferInputFilter filter;
+  qApp->installEventFilter(&filter);
+  QApplication::processEvents(QEventLoop::AllEvents, 5);
+  qApp->removeEventFilter(&filter);
+  return filter.Escaped;
 }
 
 void QtUserInterface::AutoSteppingChanged(bool) {

@@ -27,6 +27,7 @@ public:
   void Progress(int maximum, int position) override;
   void RunningChanged(bool running) override;
   void PumpEvents() override;
+  bool PumpDuringTransfer() override;
   void AutoSteppingChanged(bool autoStepping) override;
 
   enum class Answer { Yes, No, Cancel };

@@ -572,7 +572,7 @@ void TMainForm::HistoryMenuClick(int index) {
     return;
   }
   SaveOpenProject(WB.Project);
-  OpenProject(WB.Project, WB.Option, path);
+  OpenProject(WB.Project, WB.Option, path, UI);
 }
 
 void TMainForm::W1Click() {
@@ -727,9 +727,12 @@ void TMainForm::RestoreViews() {
 
 void TMainForm::LoadFileHistory() {
   const ProfileFile profile(ProfileFilePath());
-  for (const std::string& path : LoadCurrentFiles(profile))
+  std::vector<std::string> files = LoadCurrentFiles(profile);
+  const std::string leftOut = LimitReopenedFiles(files);
+  for (const std::string& path : files)
     OpenSourceFile(QString::fromStdString(path));
   HistoryFiles.Load(profile);
+  if (!leftOut.empty()) UI.Message(leftOut);
 }
 
 void TMainForm::SaveFileHistory() {

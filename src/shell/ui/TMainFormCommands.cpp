@@ -1,6 +1,5 @@
 #include "TMainFormCommands.h"
 
-#include "BinarySave.h"
 #include "DialogControls.h"
 #include "DisassemblyListing.h"
 #include "HexText.h"
@@ -16,6 +15,7 @@
 #include "TDlgProject.h"
 #include "TDlgSelectPort.h"
 #include "TMainForm.h"
+#include "TargetMemorySave.h"
 #include "Workbench.h"
 
 #include <QDir>
@@ -92,13 +92,7 @@ void TMainFormCommands::SaveMemory(int space) {
   if (!end) return;
   const auto first = static_cast<uint16_t>(HexToInt(start->toStdString()) & 0xFFFF);
   const auto last = static_cast<uint16_t>(HexToInt(end->toStdString()) & 0xFFFF);
-  if (last >= first && WB.Port.IsOpen()) {
-    if (space == 0)
-      WB.Port.ReadCode(first, last - first + 1);
-    else
-      WB.Port.ReadXData(first, last - first + 1);
-  }
-  SaveBinary(file.toStdString(), space == 0 ? WB.CPU.Code : WB.CPU.XData, first, last, UI);
+  SaveTargetMemory(WB, space, file.toStdString(), first, last, UI);
 }
 
 void TMainFormCommands::OutList() {
@@ -107,7 +101,10 @@ void TMainFormCommands::OutList() {
   uint16_t start = WB.DebugInfo.StartAddr;
   uint16_t end = WB.DebugInfo.EndAddr;
   if (!DlgOutList->Execute(start, end)) return;
-  if (end >= start && WB.Port.IsOpen()) WB.Port.ReadCode(start, end - start + 1);
+  if (const std::string why = ReadTargetRangeForFile(WB, 0, start, end); !why.empty()) {
+    UI.Message("没有保存文件：" + file.toStdString() + " (" + why + ")");
+    return;
+  }
   WriteListingFile(file.toStdString(),
                    DisassemblyListing(WB.CPU, start, end, DlgOutList->Columns()), UI);
 }
@@ -116,8 +113,7 @@ bool TMainFormCommands::OpenChosenProject() {
   SaveOpenProject(WB.Project);
   const QString name = ChooseProjectFile();
   if (name.isEmpty()) return false;
-  OpenProject(WB.Project, WB.Option, name.toStdString());
-  return true;
+  return OpenProject(WB.Project, WB.Option, name.toStdString(), UI);
 }
 
 void TMainFormCommands::ProjectNew() {

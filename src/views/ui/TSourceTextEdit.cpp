@@ -101,6 +101,9 @@ void TSourceTextEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TSourceTextEdit::insertFromMimeData(const QMimeData* source) {
+  // An empty clipboard (as after login) offers no format at all; the base class
+  // dereferences what is not there on some Qt versions.
+  if (!source || source->formats().isEmpty()) return;
   if (source->hasText() && !Fits(static_cast<int>(source->text().size()))) {
     QApplication::beep();
     return;

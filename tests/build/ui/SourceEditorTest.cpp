@@ -11,7 +11,10 @@
 #include "Workbench.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextBlock>
@@ -218,6 +221,23 @@ TEST_F(SourceEditorTest, ActionsAndMenusCarryTheirCaptions) {
   EXPECT_FALSE(editor->AEditCut->isEnabled());
   editor->Editor->selectAll();
   EXPECT_TRUE(editor->AEditCut->isEnabled());
+}
+
+TEST_F(SourceEditorTest, PastingFromAnEmptyClipboardLeavesTheTextAsItWas) {
+  TWinSourceFile* editor = Open(Dir.Write("a.asm", "NOP\n"));
+  QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+  QGuiApplication::clipboard()->clear(QClipboard::Selection);
+  editor->Editor->moveCursor(QTextCursor::End);
+  QTest::keyClick(editor->Editor, Qt::Key_V, Qt::ControlModifier);
+  editor->AEditPast->trigger();
+  QTest::mouseClick(editor->Editor->viewport(), Qt::MiddleButton);
+  auto* empty = new QMimeData;
+  QGuiApplication::clipboard()->setMimeData(empty);
+  editor->Editor->paste();
+  EXPECT_EQ(editor->Editor->toPlainText(), QStringLiteral("NOP\n"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("RET"));
+  editor->Editor->paste();
+  EXPECT_EQ(editor->Editor->toPlainText(), QStringLiteral("NOP\nRET"));
 }
 
 } // namespace
