@@ -93,7 +93,10 @@ void Chip::Step() {
   }
   const uint8_t opcode = CPU.Code[CPU.PC];
   const unsigned cycles = InstrCycles[opcode];
-  Tick(1);
+  // JB, JNB and JBC test their bit in their last cycle; every other
+  // instruction takes effect after its first.
+  const unsigned before = opcode == 0x10 || opcode == 0x20 || opcode == 0x30 ? cycles : 1;
+  Tick(before);
   // SBUF reads as the receive buffer; a write goes to the transmitter.
   const uint8_t received = CPU.SfrAt(SFR_SBUF);
   Bus.Written = 0;
@@ -102,7 +105,7 @@ void Chip::Step() {
     Serial.StartTransmit(CPU, CPU.SfrAt(SFR_SBUF));
     CPU.SfrAt(SFR_SBUF) = received;
   }
-  if (cycles > 1) Tick(cycles - 1);
+  if (cycles > before) Tick(cycles - before);
   CycleCount += cycles;
   if (opcode == RetiOpcode) {
     Interrupts.Return();

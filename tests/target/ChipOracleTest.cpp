@@ -40,6 +40,7 @@ constexpr uint8_t ComparedSfrs[] = {SFR_SP,   SFR_TCON,  SFR_TMOD, SFR_TL0, SFR_
 struct Program {
   std::vector<uint8_t> Code = std::vector<uint8_t>(0x800, 0x00);
   uint16_t End = 0;
+  uint16_t Mark = 0; // a point of interest on the way
   uint16_t At = 0;
   void Emit(std::initializer_list<uint8_t> bytes) {
     for (uint8_t b : bytes)
@@ -204,4 +205,103 @@ TEST(ChipOracle, RandomTimerAndInterruptProgramsEndAsInS51) {
     ASSERT_TRUE(oracle) << "program " << i << ": s51 gave no state";
     EXPECT_EQ(Differences(chip, *oracle), "") << "program " << i << "\n" << IntelHexText(p.Code);
   }
+}
+
+namespace {
+
+// Sends "HELLO" at 9600 baud (11.0592 MHz, timer 1 in mode 2, SMOD set),
+// then echoes three received bytes into 30H-32H; Mark is where the echo
+// begins. The baud rate comes with SMOD: s51 ignores a clear SMOD and sends
+// at twice the rate the data sheet gives for it.
+Program SerialHelloEcho() {
+  Program p;
+  p.Emit({0x75, SFR_PCON, 0x80, 0x75, SFR_TMOD, 0x20, 0x75, SFR_TH1, 0xFA, 0x75, SFR_TL1, 0xFA});
+  p.Emit({0x75, SFR_SCON, 0x50, 0xD2, 0x8E, 0x90, 0x01, 0x00}); // SCON, SETB TR1, MOV DPTR
+  const uint16_t next = p.At;
+  p.Emit({0xE4, 0x93, 0x60, 0x0A});                             // CLR A, MOVC, JZ echo
+  p.Emit({0xF5, SFR_SBUF, 0x30, 0x99, 0xFD, 0xC2, 0x99, 0xA3}); // send, wait TI, CLR TI
+  p.Emit({0x80, static_cast<uint8_t>(next - (p.At + 2))});
+  p.Mark = p.At;
+  p.Emit({0x7F, 0x03, 0x78, 0x30}); // echo: R7 := 3, R0 := 30H
+  const uint16_t echo = p.At;
+  p.Emit({0x30, 0x98, 0xFD, 0xC2, 0x98, 0xE5, SFR_SBUF, 0xF6, 0x08}); // wait RI, @R0 := SBUF
+  p.Emit({0xF5, SFR_SBUF, 0x30, 0x99, 0xFD, 0xC2, 0x99});
+  p.Emit({0xDF, static_cast<uint8_t>(echo - (p.At + 2))});
+  p.End = p.At;
+  p.Emit({0x80, 0xFE});
+  p.At = 0x0100;
+  p.Emit({'H', 'E', 'L', 'L', 'O', 0});
+  return p;
+}
+
+} // namespace
+
+TEST(ChipOracle, SerialHelloAt9600BaudTakesTheCyclesOfS51) {
+  REQUIRE_S51();
+  const Program p = SerialHelloEcho();
+  ChipRun chip(p.Code, 11059200);
+  ASSERT_TRUE(chip.RunTo(p.Mark));
+  EXPECT_EQ(chip.SerialOut, "HELLO");
+  const std::optional<S51State> oracle = S51Oracle::Run(p.Code, p.Mark, 11059200);
+  ASSERT_TRUE(oracle);
+  EXPECT_EQ(Differences(chip, *oracle), "");
+}
+
+// s51 takes received bytes from its input file about every half second of
+// simulated time, not at the baud rate, and leaves RB8 clear in mode 1 where
+// it receives the stop bit: only the bytes and memory are compared.
+TEST(ChipOracle, SerialEchoReceivesAndSendsTheBytesOfS51) {
+  REQUIRE_S51();
+  const Program p = SerialHelloEcho();
+  ChipRun chip(p.Code, 11059200);
+  for (char c : std::string("a\xFF\n"))
+    chip.Model.Serial.Incoming.push_back(static_cast<uint8_t>(c));
+  ASSERT_TRUE(chip.RunTo(p.End));
+  EXPECT_EQ(chip.SerialOut, "HELLOa\xFF\n");
+  EXPECT_TRUE(chip.Cpu->SfrAt(SFR_SCON) & 0x04) << "RB8 holds the stop bit";
+  const std::optional<S51State> oracle = S51Oracle::Run(p.Code, p.End, 11059200, {}, "a\xFF\n");
+  ASSERT_TRUE(oracle);
+  EXPECT_EQ(oracle->SerialOut, chip.SerialOut);
+  EXPECT_EQ(oracle->IRam, chip.Cpu->IRam);
+}
+
+// Where s51 is wrong: its counter counts T0's 0-to-1 transitions. The
+// program waits for T0 to be high again before it ends, so both have counted
+// every pulse by then.
+TEST(ChipOracle, EdgesDrivenOnPinsAreCountedAsInS51) {
+  REQUIRE_S51();
+  // Timer 0 counts T0 (P3.4) edges; the loop counts INT0 (P3.2) edges in
+  // 30H through the flag until it has seen ten, then waits for T0 high.
+  Program p;
+  p.Emit({0x75, SFR_TMOD, 0x05, 0xD2, 0x8C, 0xD2, 0x88}); // counter mode 1, TR0, IT0
+  const uint16_t loop = p.At;
+  p.Emit({0x10, 0x89, 0x02, 0x80, 0x02, 0x05, 0x30}); // JBC IE0,+2; SJMP +2; INC 30H
+  p.Emit({0xE5, 0x30, 0xB4, 0x0A});                   // MOV A,30H; CJNE A,#10,loop
+  p.Emit({static_cast<uint8_t>(loop - (p.At + 1))});
+  p.Emit({0x30, 0xB4, 0xFD}); // JNB P3.4,$
+  p.End = p.At;
+  p.Emit({0x80, 0xFE});
+
+  ChipRun chip(p.Code, 12000000);
+  // The pulses begin once the counter runs.
+  std::vector<std::string> commands{"step 3"};
+  for (int i = 0; i < 3; ++i)
+    chip.Model.Step();
+  const auto drive = [&](uint8_t levels, int steps) {
+    chip.Model.SetPins(3, levels);
+    commands.push_back("set hw port[3] 0x" + Hex(levels));
+    for (int i = 0; i < steps; ++i)
+      chip.Model.Step();
+    if (steps != 0) commands.push_back("step " + std::to_string(steps));
+  };
+  for (int pulse = 0; pulse < 10; ++pulse) {
+    drive(0xEB, 3 + pulse % 3);
+    drive(0xFF, pulse < 9 ? 3 + pulse % 3 : 0);
+  }
+  ASSERT_TRUE(chip.RunTo(p.End));
+  EXPECT_EQ(chip.Cpu->IRam[0x30], 10);
+  EXPECT_EQ(chip.Cpu->SfrAt(SFR_TL0), 10);
+  const std::optional<S51State> oracle = S51Oracle::Run(p.Code, p.End, 12000000, commands);
+  ASSERT_TRUE(oracle);
+  EXPECT_EQ(Differences(chip, *oracle), "");
 }
