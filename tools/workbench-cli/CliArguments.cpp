@@ -1,10 +1,9 @@
 #include "CliArguments.h"
 
 #include "AtomicFile.h"
+#include "ClockRate.h"
 #include "CommandInterpreter.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -56,27 +55,6 @@ bool ReadScript(const std::string& name, std::vector<CliCommand>& commands, std:
   return ReadLines(lines, name, commands, error);
 }
 
-// The fastest clock taken: far beyond any 8051, low enough that the time
-// never loses its precision.
-constexpr uint64_t MaxClockHz = 1000000000;
-
-// A frequency in Hz: decimal digits, optionally with a fraction and a k or M
-// suffix (11.0592M).
-std::optional<uint64_t> ParseClock(const std::string& text) {
-  double scale = 1;
-  std::string number = text;
-  if (!number.empty() && (number.back() == 'k' || number.back() == 'M')) {
-    scale = number.back() == 'k' ? 1e3 : 1e6;
-    number.pop_back();
-  }
-  if (number.empty() || number.find_first_not_of("0123456789.") != std::string::npos ||
-      std::count(number.begin(), number.end(), '.') > 1 || number == ".")
-    return std::nullopt;
-  const double hz = std::strtod(number.c_str(), nullptr) * scale;
-  if (!(hz >= 1 && hz <= static_cast<double>(MaxClockHz))) return std::nullopt;
-  return static_cast<uint64_t>(hz + 0.5);
-}
-
 } // namespace
 
 std::optional<CliArguments> ParseCliArguments(const std::vector<std::string>& args,
@@ -125,7 +103,7 @@ std::optional<CliArguments> ParseCliArguments(const std::vector<std::string>& ar
     } else if (arg == "--script") {
       if (!ReadScript(value, result.Commands, error)) return std::nullopt;
     } else if (arg == "--clock") {
-      const std::optional<uint64_t> hz = ParseClock(value);
+      const std::optional<uint64_t> hz = ParseClockHz(value);
       if (!hz) {
         error = "--clock takes a frequency in Hz from 1 to " + std::to_string(MaxClockHz) +
                 ", not \"" + value + "\"";
