@@ -54,15 +54,33 @@ public:
   InterruptUnit Interrupts;
 
 private:
-  // Advances the peripherals by cycles; pin transitions since the last call
-  // count within them.
+  // A step that may leave the peripherals behind the cycle count (see
+  // Behind); Run's steps, caught up when the run ends.
+  void StepAhead();
+  // Advances the peripherals by the cycles they are behind.
+  void CatchUp() {
+    if (Behind != 0) Tick(0);
+    Horizon = 0;
+  }
+  // Advances the peripherals by cycles and the cycles they are behind; pin
+  // transitions since the last call count within them. Then works out how
+  // far they may fall behind.
   void Tick(unsigned cycles);
+  // After an instruction: RETI's end of a level, then the poll.
+  void Boundary(uint8_t opcode);
   // Calls the vector of an interrupt accepted now; false when none is.
   bool Vector();
 
   TCPU& CPU;
   ChipBus Bus;
   uint64_t CycleCount = 0;
+  // Instructions that touch no SFR leave the peripherals behind by their
+  // cycles while that changes nothing they would see: no timer overflows
+  // within Horizon cycles, the serial port and timer 2 are idle, and the pins
+  // have not changed. Every other instruction, a vector call and the end of a
+  // step or run bring them up to date first.
+  unsigned Behind = 0;
+  uint64_t Horizon = 0;
   uint8_t LastP1 = 0xFF;
   uint8_t LastP3 = 0xFF;
 };

@@ -29,7 +29,8 @@ public:
   std::function<void(uint8_t)> Sent;
   std::deque<uint8_t> Incoming;
 
-  bool Transmitting() const { return TxLeft != 0; }
+  // Something to advance: a byte on its way out or in, or one waiting.
+  bool Busy() const { return TxLeft != 0 || RxLeft != 0 || !Incoming.empty(); }
 
 private:
   // A transfer's progress, counted in its mode's unit: machine cycles (mode

@@ -35,7 +35,7 @@ void InterruptUnit::Return() {
     InLow = false;
 }
 
-std::optional<uint16_t> InterruptUnit::Poll(TCPU& c) {
+std::optional<uint16_t> InterruptUnit::Choose(TCPU& c) {
   if (Held) {
     Held = false;
     return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include "TCPU.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint8_t TF1 = 0x80, TR1 = 0x40, TF0 = 0x20, TR0 = 0x10;
@@ -48,6 +50,34 @@ unsigned Count8(uint8_t& reg, unsigned count) {
 }
 
 } // namespace
+
+namespace {
+
+// Increments left before the register pair overflows in the mode.
+uint64_t CountsLeft(uint8_t tl, uint8_t th, unsigned mode) {
+  switch (mode) {
+  case 0: return 0x2000u - (th << 5 | (tl & 0x1F));
+  case 1: return 0x10000u - (th << 8 | tl);
+  default: return 0x100u - tl;
+  }
+}
+
+} // namespace
+
+uint64_t Timers01::CyclesToOverflow(const TCPU& c, bool int0High, bool int1High) {
+  constexpr uint64_t Never = UINT64_MAX;
+  const uint8_t tcon = c.SfrAt(SFR_TCON);
+  const uint8_t tmod = c.SfrAt(SFR_TMOD);
+  const unsigned mode0 = tmod & 3, mode1 = (tmod >> 4) & 3;
+  uint64_t left = Never;
+  const auto timerMode = [tmod](int timer) { return !(tmod & (CounterMode << (4 * timer))); };
+  if ((tcon & TR0) && (!(tmod & Gate) || int0High) && timerMode(0))
+    left = CountsLeft(c.SfrAt(SFR_TL0), c.SfrAt(SFR_TH0), mode0 == 3 ? 2 : mode0);
+  if (mode0 == 3 && (tcon & TR1)) left = std::min<uint64_t>(left, 0x100u - c.SfrAt(SFR_TH0));
+  if (mode1 != 3 && (tcon & TR1) && (!(tmod & (Gate << 4)) || int1High) && timerMode(1))
+    left = std::min(left, CountsLeft(c.SfrAt(SFR_TL1), c.SfrAt(SFR_TH1), mode1));
+  return left;
+}
 
 unsigned Timers01::Advance(TCPU& c, unsigned cycles, const Inputs& in) {
   uint8_t& tcon = c.SfrAt(SFR_TCON);

@@ -22,4 +22,7 @@ public:
   // Advances both timers by cycles machine cycles; returns how often timer 1
   // overflowed (the serial port's baud clock), TF1 set or not.
   static unsigned Advance(TCPU& c, unsigned cycles, const Inputs& in);
+  // Machine cycles that can pass, pins unchanged, before either timer
+  // overflows; counters waiting for an edge never do.
+  static uint64_t CyclesToOverflow(const TCPU& c, bool int0High, bool int1High);
 };
