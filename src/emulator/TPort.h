@@ -115,7 +115,10 @@ public:
   // Runs until the target stops. In the simulator at most maxInstructions execute and the
   // result is how many did; the emulator counts nothing, so there the limit does not apply
   // and the result is 0.
-  uint64_t Run(uint64_t maxInstructions = TSimulator::NoLimit);
+  uint64_t Run(uint64_t maxInstructions = TSimulator::NoLimit,
+               uint64_t cycleLimit = TSimulator::NoLimit);
+  // The simulator that runs the target while no port is open.
+  TSimulator& BuiltInSimulator() { return Simulator; }
   void Stop();
   void Halt() { Stop(); }
   void ReadState();

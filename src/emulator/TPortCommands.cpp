@@ -295,8 +295,8 @@ void TPort::Step() {
   CPU.SetRunning(false);
 }
 
-uint64_t TPort::Run(uint64_t maxInstructions) {
-  if (!IsOpen()) return Simulator.Run(maxInstructions);
+uint64_t TPort::Run(uint64_t maxInstructions, uint64_t cycleLimit) {
+  if (!IsOpen()) return Simulator.Run(maxInstructions, cycleLimit);
   CPU.SetRunning(true);
   SendContext(Cmd::RunMode);
   Go();

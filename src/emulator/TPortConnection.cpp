@@ -38,7 +38,7 @@ void TPort::ResetTarget() {
   CPU.PC = 0x0000;
   CPU.SfrAt(SFR_SP) = 0x07;
   if (!IsOpen()) {
-    CPU.ResetSimulated(DebugInfo.StartAddr == 0xFFFF ? 0x0000 : DebugInfo.StartAddr);
+    Simulator.Reset(DebugInfo.StartAddr == 0xFFFF ? 0x0000 : DebugInfo.StartAddr);
     return;
   }
   if (FirstConnect) {

@@ -108,7 +108,8 @@ const CommandInterpreter::Command CommandInterpreter::Commands[] = {
     {"step", "step [N]", 0, 1, &CommandInterpreter::Step},
     {"next", "next [N]", 0, 1, &CommandInterpreter::Next},
     {"line", "line [--over] [N]", 0, 2, &CommandInterpreter::Line},
-    {"run", "run [--break ADDR]... [--max N] [--time SECONDS]", 0, 64, &CommandInterpreter::Run},
+    {"run", "run [--break ADDR]... [--max N] [--cycles N] [--time SECONDS]", 0, 64,
+     &CommandInterpreter::Run},
     {"dump", "dump SPACE ADDR LEN", 3, 3, &CommandInterpreter::Dump},
     {"write", "write SPACE ADDR BYTE...", 3, 0x10000, &CommandInterpreter::Write},
     {"dis", "dis ADDR [COUNT]", 1, 2, &CommandInterpreter::Dis},
@@ -119,6 +120,8 @@ const CommandInterpreter::Command CommandInterpreter::Commands[] = {
     {"lines", "lines MODULE", 1, 1, &CommandInterpreter::Lines},
     {"symbol", "symbol NAME [ADDR]", 1, 2, &CommandInterpreter::Symbol},
     {"state", "state", 0, 0, &CommandInterpreter::State},
+    {"pins", "pins PORT HEX", 2, 2, &CommandInterpreter::Pins},
+    {"time", "time", 0, 0, &CommandInterpreter::Time},
 };
 
 CommandInterpreter::CommandInterpreter(Workbench& workbench, CommandUserInterface& ui,
@@ -164,6 +167,21 @@ void CommandInterpreter::Connect(const std::string& portName) {
 
 void CommandInterpreter::ResetTarget() {
   WB.Port.ResetTarget();
+}
+
+void CommandInterpreter::EnableChipMode(uint64_t clockHz) {
+  TSimulator& simulator = WB.Port.BuiltInSimulator();
+  simulator.SetChipMode(true, 0);
+  simulator.ChipModel()->ClockHz = clockHz;
+  ResetTarget();
+}
+
+Chip& CommandInterpreter::ChipModel() const {
+  Chip* chip = WB.Port.BuiltInSimulator().ChipModel();
+  if (!chip || WB.Port.IsOpen())
+    throw CommandError(std::string(Current) +
+                       ": the simulator is not in chip mode (start with --peripherals)");
+  return *chip;
 }
 
 void CommandInterpreter::ReadFromTarget(MemorySpace space, uint32_t address, uint32_t length) {
@@ -312,6 +330,7 @@ void CommandInterpreter::Run(const Words& a) {
   const Arguments args("run");
   TLongIntList breaks;
   std::optional<uint64_t> max;
+  std::optional<uint64_t> cycles;
   std::optional<std::chrono::seconds> limit;
   for (size_t i = 1; i < a.size(); ++i) {
     const bool hasValue = i + 1 < a.size();
@@ -319,12 +338,19 @@ void CommandInterpreter::Run(const Words& a) {
       breaks.Add(static_cast<int32_t>(args.Hex(a[++i], "breakpoint", 0xFFFF)));
     else if (a[i] == "--max" && hasValue)
       max = args.Count(a[++i], "instruction count", TSimulator::NoLimit - 1);
+    else if (a[i] == "--cycles" && hasValue)
+      cycles = args.Count(a[++i], "cycle count", TSimulator::NoLimit - 1);
     else if (a[i] == "--time" && hasValue)
       limit = std::chrono::seconds(args.Count(a[++i], "seconds", 86400));
     else
-      args.Fail("usage: run [--break ADDR]... [--max N] [--time SECONDS]");
+      args.Fail("usage: run [--break ADDR]... [--max N] [--cycles N] [--time SECONDS]");
   }
   Stopped = StopCause::None;
+  std::optional<uint64_t> cycleLimit;
+  if (cycles) {
+    const uint64_t now = ChipModel().Cycles();
+    cycleLimit = *cycles > TSimulator::NoLimit - now ? TSimulator::NoLimit : now + *cycles;
+  }
   if (WB.Port.IsOpen()) {
     if (max) args.Fail("--max counts instructions in the simulator only; use --time");
     RunOnEmulator(breaks, limit);
@@ -333,11 +359,17 @@ void CommandInterpreter::Run(const Words& a) {
   std::optional<Clock::time_point> deadline;
   if (limit) deadline = Clock::now() + *limit;
   const PumpHook pump(UI, [this, deadline] { CheckRun(deadline); });
-  const uint64_t executed = Debug.RunWith(breaks, max.value_or(TSimulator::NoLimit));
+  const uint64_t executed = Debug.RunWith(breaks, max.value_or(TSimulator::NoLimit),
+                                          cycleLimit.value_or(TSimulator::NoLimit));
+  const Chip* chip = WB.Port.BuiltInSimulator().ChipModel();
   if (breaks.IndexOf(WB.CPU.PC) >= 0)
     PrintPC("breakpoint");
   else if (max && executed >= *max)
     PrintPC("max");
+  else if (chip && cycleLimit && chip->Cycles() >= *cycleLimit)
+    PrintPC("cycles");
+  else if (chip && chip->PoweredDown())
+    PrintPC("power-down");
   else
     PrintPC(Stopped == StopCause::TimeLimit ? "timeout" : "interrupted");
 }
@@ -476,7 +508,33 @@ void CommandInterpreter::State(const Words&) {
       << ",\"psw\":" << int{cpu.SfrAt(SFR_PSW)} << ",\"acc\":" << int{cpu.SfrAt(SFR_ACC)}
       << ",\"b\":" << int{cpu.SfrAt(SFR_B)} << ",\"dptr\":" << cpu.GetDPTR() << ",\"iram\":\""
       << BytesToHex(cpu.IRam.data(), cpu.IRam.size()) << "\",\"sfr\":\""
-      << BytesToHex(cpu.Sfr.data(), cpu.Sfr.size()) << "\"}\n";
+      << BytesToHex(cpu.Sfr.data(), cpu.Sfr.size()) << '"';
+  if (const Chip* chip = WB.Port.IsOpen() ? nullptr : WB.Port.BuiltInSimulator().ChipModel())
+    Out << ",\"cycles\":" << chip->Cycles();
+  Out << "}\n";
+}
+
+void CommandInterpreter::Pins(const Words& a) {
+  const Arguments args("pins");
+  Chip& chip = ChipModel();
+  const std::string& name = a[1];
+  const bool named = name.size() == 2 && (name[0] == 'P' || name[0] == 'p');
+  const char digit = named ? name[1] : name.size() == 1 ? name[0] : 'x';
+  if (digit < '0' || digit > '3') args.Fail("unknown port \"" + name + "\" (P0, P1, P2 or P3)");
+  const int port = digit - '0';
+  chip.SetPins(port, static_cast<uint8_t>(args.Hex(a[2], "levels", 0xFF)));
+  char text[40];
+  std::snprintf(text, sizeof text, "P%d pins %.2X, reads %.2X\n", port, chip.Pins(port),
+                chip.PortLevels(port));
+  Out << text;
+}
+
+void CommandInterpreter::Time(const Words&) {
+  const Chip& chip = ChipModel();
+  char text[64];
+  std::snprintf(text, sizeof text, "%llu cycles, %.3f ms\n",
+                static_cast<unsigned long long>(chip.Cycles()), chip.Seconds() * 1000.0);
+  Out << text;
 }
 
 const char* const CommandInterpreter::Summary =
@@ -489,9 +547,10 @@ const char* const CommandInterpreter::Summary =
     "  next [N]             N steps over calls: an ACALL or LCALL runs until it returns\n"
     "  line [--over] [N]    N runs to the next source line start (--over: one not\n"
     "                       inside a call the line makes)\n"
-    "  run [--break ADDR]... [--max N] [--time SECONDS]\n"
-    "                       run until a breakpoint, N instructions (simulator)\n"
-    "                       or the time limit (emulator default 10 seconds)\n"
+    "  run [--break ADDR]... [--max N] [--cycles N] [--time SECONDS]\n"
+    "                       run until a breakpoint, N instructions (simulator),\n"
+    "                       N machine cycles (chip mode) or the time limit\n"
+    "                       (emulator default 10 seconds)\n"
     "  dump SPACE ADDR LEN  memory as hexadecimal, 16 bytes a line\n"
     "  write SPACE ADDR BYTE...  change memory\n"
     "  dis ADDR [COUNT]     disassemble COUNT instructions (default 16)\n"
@@ -503,6 +562,11 @@ const char* const CommandInterpreter::Summary =
     "  symbol NAME [ADDR]   a symbol as the variable window shows it, in the\n"
     "                       scope of ADDR (default the PC)\n"
     "  state                PC, SP, PSW, ACC, B, DPTR, internal RAM and SFRs as JSON\n"
+    "                       (in chip mode also the machine cycles since reset)\n"
+    "  pins PORT HEX        chip mode: the levels the outside drives on a port's\n"
+    "                       pins (P0-P3; a 0 bit pulls the pin low; default FF)\n"
+    "  time                 chip mode: machine cycles since reset and the time at\n"
+    "                       the clock\n"
     "SPACE is code, xdata, iram or sfr (SFRs by direct address, 80-FF).\n"
     "Addresses, lengths and bytes are hexadecimal, with or without a trailing H;\n"
     "counts are decimal.\n";

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+class Chip;
 class CommandUserInterface;
 class TLongIntList;
 class Workbench;
@@ -36,6 +37,10 @@ public:
   // command goes through the emulator. Throws CommandError when the port
   // cannot be opened or the emulator does not answer.
   void Connect(const std::string& portName);
+
+  // Switches the built-in simulator to chip mode (cycles, timers,
+  // interrupts, serial port, pins) at clockHz and resets the target.
+  void EnableChipMode(uint64_t clockHz);
 
   // Runs one command given as words; throws CommandError when it fails,
   // also when the emulator link was lost on the way.
@@ -78,8 +83,12 @@ private:
   void Lines(const Words& a);
   void Symbol(const Words& a);
   void State(const Words& a);
+  void Pins(const Words& a);
+  void Time(const Words& a);
 
   void ResetTarget();
+  // The chip model; throws when chip mode is off or the emulator is in use.
+  Chip& ChipModel() const;
   // Throws when the port was closed or a transfer's reply was lost since the
   // command began.
   void CheckLink() const;

@@ -52,10 +52,11 @@ void DebugCommands::RunBreaks(const TLongIntList& breaks) {
   WB.Port.Run();
 }
 
-uint64_t DebugCommands::RunWith(const TLongIntList& breaks, uint64_t maxInstructions) {
+uint64_t DebugCommands::RunWith(const TLongIntList& breaks, uint64_t maxInstructions,
+                                uint64_t cycleLimit) {
   WB.TakeSnapshot();
   WB.Port.SetBreakpoints(&breaks);
-  const uint64_t executed = WB.Port.Run(maxInstructions);
+  const uint64_t executed = WB.Port.Run(maxInstructions, cycleLimit);
   WB.Refresh();
   return executed;
 }

@@ -34,7 +34,8 @@ public:
   void RunToAddress();
   void RunToCursor();
   // Snapshot, download breaks, run, refresh. Returns the instructions executed (simulator).
-  uint64_t RunWith(const TLongIntList& breaks, uint64_t maxInstructions = TSimulator::NoLimit);
+  uint64_t RunWith(const TLongIntList& breaks, uint64_t maxInstructions = TSimulator::NoLimit,
+                   uint64_t cycleLimit = TSimulator::NoLimit);
   // A line step in the source view with ADebugUseInterrupt, else one instruction.
   void Step();
   // Over calls at line level in the source view with ADebugUseInterrupt, else over ACALL and

@@ -104,16 +104,16 @@ inline uint8_t Pop(TCPU& c) {
 }
 
 // PUSH moves SP before it reads the byte, so PUSH SP stores the moved SP.
-inline void PushDirect(TCPU& c, uint8_t address) {
+template <class Bus> inline void PushDirect(TCPU& c, uint8_t address, Bus& bus) {
   uint8_t& sp = Sp(c);
   ++sp;
-  c.IRam[sp] = Direct(c, address);
+  c.IRam[sp] = bus.Read(c, address);
 }
 
 // POP writes the byte before SP moves, so POP SP ends one below the popped value.
-inline void PopDirect(TCPU& c, uint8_t address) {
+template <class Bus> inline void PopDirect(TCPU& c, uint8_t address, Bus& bus) {
   const uint8_t value = c.IRam[Sp(c)];
-  Direct(c, address) = value;
+  bus.Modify(c, address) = value;
   --Sp(c);
 }
 
@@ -192,11 +192,24 @@ inline void RotateLeftThroughCarry(TCPU& c) {
   c.SetCY(high);
 }
 
+// How an instruction reaches direct addresses, bits and external data. The
+// core's bus is plain storage; chip mode's reads port pins and pages MOVX @Ri
+// through P2. Read is an operand read; Modify is a write or a
+// read-modify-write, which reads a port's latch.
+struct CoreBus {
+  static uint8_t Read(TCPU& c, uint8_t address) { return Direct(c, address); }
+  static uint8_t& Modify(TCPU& c, uint8_t address) { return Direct(c, address); }
+  static bool ReadBit(TCPU& c, uint8_t n) { return Bit(c, n).Get(); }
+  static BitRef ModifyBit(TCPU& c, uint8_t n) { return Bit(c, n); }
+  static uint16_t RiAddress(const TCPU&, uint8_t ri) { return ri; }
+};
+
 // Executes the instruction at pc and returns the next PC. Each case advances
 // pc by the instruction's length before any jump: relative jumps, AJMP, ACALL
 // and MOVC A,@A+PC all work from the advanced PC. One line per case keeps the
 // opcode map readable.
-[[gnu::always_inline]] inline uint16_t Execute(TCPU& c, uint16_t pc) {
+template <class Bus>
+[[gnu::always_inline]] inline uint16_t ExecuteOn(TCPU& c, uint16_t pc, Bus& bus) {
   const uint8_t op = c.Code[pc];
   const uint8_t b1 = c.Code[static_cast<uint16_t>(pc + 1)];
   const uint8_t b2 = c.Code[static_cast<uint16_t>(pc + 2)];
@@ -220,57 +233,57 @@ inline void RotateLeftThroughCarry(TCPU& c) {
   case 0x50: pc = c.GetCY() ? next2 : Jump(next2, b1); break;                    // JNC
   case 0x60: pc = a == 0 ? Jump(next2, b1) : next2; break;                       // JZ
   case 0x70: pc = a != 0 ? Jump(next2, b1) : next2; break;                       // JNZ
-  case 0x20: pc = Bit(c, b1).Get() ? Jump(next3, b2) : next3; break;             // JB
-  case 0x30: pc = Bit(c, b1).Get() ? next3 : Jump(next3, b2); break;             // JNB
-  case 0x10: pc = Bit(c, b1).Clear() ? Jump(next3, b2) : next3; break;           // JBC
+  case 0x20: pc = bus.ReadBit(c, b1) ? Jump(next3, b2) : next3; break;             // JB
+  case 0x30: pc = bus.ReadBit(c, b1) ? next3 : Jump(next3, b2); break;             // JNB
+  case 0x10: pc = bus.ModifyBit(c, b1).Clear() ? Jump(next3, b2) : next3; break;           // JBC
   case 0xB4: pc = CompareJump(c, next3, a, b1, b2); break;                       // CJNE A,#d
-  case 0xB5: pc = CompareJump(c, next3, a, Direct(c, b1), b2); break;            // CJNE A,dir
+  case 0xB5: pc = CompareJump(c, next3, a, bus.Read(c, b1), b2); break;            // CJNE A,dir
   case 0xB6 ... 0xB7: pc = CompareJump(c, next3, AtRi(c, op), b1, b2); break;    // CJNE @Ri,#d
   case 0xB8 ... 0xBF: pc = CompareJump(c, next3, Reg(c, op), b1, b2); break;     // CJNE Rn,#d
-  case 0xD5: pc = DecrementJump(Direct(c, b1), next3, b2); break;                // DJNZ dir
+  case 0xD5: pc = DecrementJump(bus.Modify(c, b1), next3, b2); break;                // DJNZ dir
   case 0xD8 ... 0xDF: pc = DecrementJump(Reg(c, op), next2, b1); break;          // DJNZ Rn
 
   case 0x24: AddToA(c, b1, 0); pc = next2; break;                                // ADD
-  case 0x25: AddToA(c, Direct(c, b1), 0); pc = next2; break;
+  case 0x25: AddToA(c, bus.Read(c, b1), 0); pc = next2; break;
   case 0x26 ... 0x27: AddToA(c, AtRi(c, op), 0); pc += 1; break;
   case 0x28 ... 0x2F: AddToA(c, Reg(c, op), 0); pc += 1; break;
   case 0x34: AddToA(c, b1, c.GetCY()); pc = next2; break;                        // ADDC
-  case 0x35: AddToA(c, Direct(c, b1), c.GetCY()); pc = next2; break;
+  case 0x35: AddToA(c, bus.Read(c, b1), c.GetCY()); pc = next2; break;
   case 0x36 ... 0x37: AddToA(c, AtRi(c, op), c.GetCY()); pc += 1; break;
   case 0x38 ... 0x3F: AddToA(c, Reg(c, op), c.GetCY()); pc += 1; break;
   case 0x94: SubtractFromA(c, b1); pc = next2; break;                            // SUBB
-  case 0x95: SubtractFromA(c, Direct(c, b1)); pc = next2; break;
+  case 0x95: SubtractFromA(c, bus.Read(c, b1)); pc = next2; break;
   case 0x96 ... 0x97: SubtractFromA(c, AtRi(c, op)); pc += 1; break;
   case 0x98 ... 0x9F: SubtractFromA(c, Reg(c, op)); pc += 1; break;
   case 0x04: ++a; pc += 1; break;                                                // INC
-  case 0x05: ++Direct(c, b1); pc = next2; break;
+  case 0x05: ++bus.Modify(c, b1); pc = next2; break;
   case 0x06 ... 0x07: ++AtRi(c, op); pc += 1; break;
   case 0x08 ... 0x0F: ++Reg(c, op); pc += 1; break;
   case 0xA3: c.SetDPTR(static_cast<uint16_t>(c.GetDPTR() + 1)); pc += 1; break;  // INC DPTR
   case 0x14: --a; pc += 1; break;                                                // DEC
-  case 0x15: --Direct(c, b1); pc = next2; break;
+  case 0x15: --bus.Modify(c, b1); pc = next2; break;
   case 0x16 ... 0x17: --AtRi(c, op); pc += 1; break;
   case 0x18 ... 0x1F: --Reg(c, op); pc += 1; break;
   case 0xA4: Multiply(c); pc += 1; break;                                        // MUL AB
   case 0x84: Divide(c); pc += 1; break;                                          // DIV AB
   case 0xD4: DecimalAdjust(c); pc += 1; break;                                   // DA A
 
-  case 0x42: Direct(c, b1) |= a; pc = next2; break;                              // ORL
-  case 0x43: Direct(c, b1) |= b2; pc = next3; break;
+  case 0x42: bus.Modify(c, b1) |= a; pc = next2; break;                              // ORL
+  case 0x43: bus.Modify(c, b1) |= b2; pc = next3; break;
   case 0x44: a |= b1; pc = next2; break;
-  case 0x45: a |= Direct(c, b1); pc = next2; break;
+  case 0x45: a |= bus.Read(c, b1); pc = next2; break;
   case 0x46 ... 0x47: a |= AtRi(c, op); pc += 1; break;
   case 0x48 ... 0x4F: a |= Reg(c, op); pc += 1; break;
-  case 0x52: Direct(c, b1) &= a; pc = next2; break;                              // ANL
-  case 0x53: Direct(c, b1) &= b2; pc = next3; break;
+  case 0x52: bus.Modify(c, b1) &= a; pc = next2; break;                              // ANL
+  case 0x53: bus.Modify(c, b1) &= b2; pc = next3; break;
   case 0x54: a &= b1; pc = next2; break;
-  case 0x55: a &= Direct(c, b1); pc = next2; break;
+  case 0x55: a &= bus.Read(c, b1); pc = next2; break;
   case 0x56 ... 0x57: a &= AtRi(c, op); pc += 1; break;
   case 0x58 ... 0x5F: a &= Reg(c, op); pc += 1; break;
-  case 0x62: Direct(c, b1) ^= a; pc = next2; break;                              // XRL
-  case 0x63: Direct(c, b1) ^= b2; pc = next3; break;
+  case 0x62: bus.Modify(c, b1) ^= a; pc = next2; break;                              // XRL
+  case 0x63: bus.Modify(c, b1) ^= b2; pc = next3; break;
   case 0x64: a ^= b1; pc = next2; break;
-  case 0x65: a ^= Direct(c, b1); pc = next2; break;
+  case 0x65: a ^= bus.Read(c, b1); pc = next2; break;
   case 0x66 ... 0x67: a ^= AtRi(c, op); pc += 1; break;
   case 0x68 ... 0x6F: a ^= Reg(c, op); pc += 1; break;
   case 0xE4: a = 0; pc += 1; break;                                              // CLR A
@@ -281,36 +294,36 @@ inline void RotateLeftThroughCarry(TCPU& c) {
   case 0x13: RotateRightThroughCarry(c); pc += 1; break;                         // RRC A
   case 0x33: RotateLeftThroughCarry(c); pc += 1; break;                          // RLC A
 
-  case 0x72: c.SetCY(c.GetCY() || Bit(c, b1).Get()); pc = next2; break;         // ORL C,bit
-  case 0xA0: c.SetCY(c.GetCY() || !Bit(c, b1).Get()); pc = next2; break;        // ORL C,/bit
-  case 0x82: c.SetCY(c.GetCY() && Bit(c, b1).Get()); pc = next2; break;         // ANL C,bit
-  case 0xB0: c.SetCY(c.GetCY() && !Bit(c, b1).Get()); pc = next2; break;        // ANL C,/bit
-  case 0x92: Bit(c, b1).Set(c.GetCY()); pc = next2; break;                       // MOV bit,C
-  case 0xA2: c.SetCY(Bit(c, b1).Get()); pc = next2; break;                       // MOV C,bit
-  case 0xB2: Bit(c, b1).Toggle(); pc = next2; break;                             // CPL bit
-  case 0xC2: Bit(c, b1).Set(false); pc = next2; break;                           // CLR bit
-  case 0xD2: Bit(c, b1).Set(true); pc = next2; break;                            // SETB bit
+  case 0x72: c.SetCY(c.GetCY() || bus.ReadBit(c, b1)); pc = next2; break;         // ORL C,bit
+  case 0xA0: c.SetCY(c.GetCY() || !bus.ReadBit(c, b1)); pc = next2; break;        // ORL C,/bit
+  case 0x82: c.SetCY(c.GetCY() && bus.ReadBit(c, b1)); pc = next2; break;         // ANL C,bit
+  case 0xB0: c.SetCY(c.GetCY() && !bus.ReadBit(c, b1)); pc = next2; break;        // ANL C,/bit
+  case 0x92: bus.ModifyBit(c, b1).Set(c.GetCY()); pc = next2; break;                       // MOV bit,C
+  case 0xA2: c.SetCY(bus.ReadBit(c, b1)); pc = next2; break;                       // MOV C,bit
+  case 0xB2: bus.ModifyBit(c, b1).Toggle(); pc = next2; break;                             // CPL bit
+  case 0xC2: bus.ModifyBit(c, b1).Set(false); pc = next2; break;                           // CLR bit
+  case 0xD2: bus.ModifyBit(c, b1).Set(true); pc = next2; break;                            // SETB bit
   case 0xB3: c.SetCY(!c.GetCY()); pc += 1; break;                                // CPL C
   case 0xC3: c.SetCY(false); pc += 1; break;                                     // CLR C
   case 0xD3: c.SetCY(true); pc += 1; break;                                      // SETB C
 
   case 0x74: a = b1; pc = next2; break;                                          // MOV
-  case 0x75: Direct(c, b1) = b2; pc = next3; break;
+  case 0x75: bus.Modify(c, b1) = b2; pc = next3; break;
   case 0x76 ... 0x77: AtRi(c, op) = b1; pc = next2; break;
   case 0x78 ... 0x7F: Reg(c, op) = b1; pc = next2; break;
-  case 0x85: Direct(c, b2) = Direct(c, b1); pc = next3; break;                   // source first
-  case 0x86 ... 0x87: Direct(c, b1) = AtRi(c, op); pc = next2; break;
-  case 0x88 ... 0x8F: Direct(c, b1) = Reg(c, op); pc = next2; break;
-  case 0xA6 ... 0xA7: AtRi(c, op) = Direct(c, b1); pc = next2; break;
-  case 0xA8 ... 0xAF: Reg(c, op) = Direct(c, b1); pc = next2; break;
-  case 0xE5: a = Direct(c, b1); pc = next2; break;
+  case 0x85: { const uint8_t v = bus.Read(c, b1); bus.Modify(c, b2) = v; } pc = next3; break; // source first
+  case 0x86 ... 0x87: bus.Modify(c, b1) = AtRi(c, op); pc = next2; break;
+  case 0x88 ... 0x8F: bus.Modify(c, b1) = Reg(c, op); pc = next2; break;
+  case 0xA6 ... 0xA7: AtRi(c, op) = bus.Read(c, b1); pc = next2; break;
+  case 0xA8 ... 0xAF: Reg(c, op) = bus.Read(c, b1); pc = next2; break;
+  case 0xE5: a = bus.Read(c, b1); pc = next2; break;
   case 0xE6 ... 0xE7: a = AtRi(c, op); pc += 1; break;
   case 0xE8 ... 0xEF: a = Reg(c, op); pc += 1; break;
-  case 0xF5: Direct(c, b1) = a; pc = next2; break;
+  case 0xF5: bus.Modify(c, b1) = a; pc = next2; break;
   case 0xF6 ... 0xF7: AtRi(c, op) = a; pc += 1; break;
   case 0xF8 ... 0xFF: Reg(c, op) = a; pc += 1; break;
   case 0x90: c.SfrAt(SFR_DPH) = b1; c.SfrAt(SFR_DPL) = b2; pc = next3; break;    // MOV DPTR
-  case 0xC5: Exchange(a, Direct(c, b1)); pc = next2; break;                      // XCH
+  case 0xC5: Exchange(a, bus.Modify(c, b1)); pc = next2; break;                      // XCH
   case 0xC6 ... 0xC7: Exchange(a, AtRi(c, op)); pc += 1; break;
   case 0xC8 ... 0xCF: Exchange(a, Reg(c, op)); pc += 1; break;
   case 0xD6 ... 0xD7: ExchangeLowNibbles(a, AtRi(c, op)); pc += 1; break;        // XCHD
@@ -318,11 +331,10 @@ inline void RotateLeftThroughCarry(TCPU& c) {
   case 0x93: a = c.Code[static_cast<uint16_t>(c.GetDPTR() + a)]; pc += 1; break; // MOVC A,@A+DPTR
   case 0xE0: a = c.XData[c.GetDPTR()]; pc += 1; break;                           // MOVX
   case 0xF0: c.XData[c.GetDPTR()] = a; pc += 1; break;
-  // MOVX @Ri reaches 0000H-00FFH only: P2 does not supply a high byte.
-  case 0xE2 ... 0xE3: a = c.XData[Reg(c, op & 1)]; pc += 1; break;
-  case 0xF2 ... 0xF3: c.XData[Reg(c, op & 1)] = a; pc += 1; break;
-  case 0xC0: PushDirect(c, b1); pc = next2; break;                               // PUSH
-  case 0xD0: PopDirect(c, b1); pc = next2; break;                                // POP
+  case 0xE2 ... 0xE3: a = c.XData[bus.RiAddress(c, Reg(c, op & 1))]; pc += 1; break;
+  case 0xF2 ... 0xF3: c.XData[bus.RiAddress(c, Reg(c, op & 1))] = a; pc += 1; break;
+  case 0xC0: PushDirect(c, b1, bus); pc = next2; break;                               // PUSH
+  case 0xD0: PopDirect(c, b1, bus); pc = next2; break;                                // POP
   }
   // clang-format on
   // Parity follows A after every instruction, overriding any write to PSW.0.
@@ -331,6 +343,13 @@ inline void RotateLeftThroughCarry(TCPU& c) {
   uint8_t& psw = Psw(c);
   if ((psw ^ __builtin_parity(a)) & PSW_P) psw ^= PSW_P;
   return pc;
+}
+
+// The core's instruction: MOVX @Ri reaches 0000H-00FFH only, as P2 supplies
+// no high byte, and a port reads back the byte last stored in it.
+[[gnu::always_inline]] inline uint16_t Execute(TCPU& c, uint16_t pc) {
+  CoreBus bus;
+  return ExecuteOn(c, pc, bus);
 }
 
 } // namespace Mcs51

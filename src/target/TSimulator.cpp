@@ -13,7 +13,7 @@ bool TSimulator::KeepRunning() const {
   return CPU.Running || (AutoStepping && AutoStepping());
 }
 
-uint64_t TSimulator::Run(uint64_t maxInstructions) {
+uint64_t TSimulator::Run(uint64_t maxInstructions, uint64_t cycleLimit) {
   using Clock = std::chrono::steady_clock;
   CPU.SetRunning(true);
   Breaks.Sync(CPU.ActiveBreakpoints);
@@ -24,7 +24,12 @@ uint64_t TSimulator::Run(uint64_t maxInstructions) {
   while (KeepRunning() && executed < maxInstructions) {
     const uint64_t batch =
         std::min<uint64_t>(InstructionsPerClockCheck, maxInstructions - executed);
-    executed += CPU.ExecuteUntilBreakpoint(Breaks, static_cast<uint32_t>(batch));
+    if (TheChip) {
+      executed += TheChip->Run(Breaks, static_cast<uint32_t>(batch), cycleLimit);
+      if (TheChip->Cycles() >= cycleLimit || TheChip->PoweredDown()) break;
+    } else {
+      executed += CPU.ExecuteUntilBreakpoint(Breaks, static_cast<uint32_t>(batch));
+    }
     if (Clock::now() - lastPump >= PumpInterval) {
       UI.PumpEvents();
       lastPump = Clock::now();
@@ -38,6 +43,22 @@ uint64_t TSimulator::Run(uint64_t maxInstructions) {
 
 void TSimulator::Step() {
   CPU.SetRunning(true);
-  CPU.ExecuteInstruction();
+  if (TheChip)
+    TheChip->Step();
+  else
+    CPU.ExecuteInstruction();
   CPU.SetRunning(false);
+}
+
+void TSimulator::SetChipMode(bool on, uint16_t start) {
+  if (on && !TheChip) TheChip = std::make_unique<Chip>(CPU);
+  if (!on) TheChip.reset();
+  Reset(start);
+}
+
+void TSimulator::Reset(uint16_t start) {
+  if (TheChip)
+    TheChip->Reset(start);
+  else
+    CPU.ResetSimulated(start);
 }

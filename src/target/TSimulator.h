@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Chip.h"
 #include "TBreakpointMap.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 
 class TCPU;
 class UserInterface;
@@ -29,10 +31,22 @@ public:
   // nested in the pump may change the PC, memory or the breakpoints; the run
   // goes on from what they left. Clears Running at the end and returns the
   // number of instructions executed, which never exceeds maxInstructions.
-  uint64_t Run(uint64_t maxInstructions = NoLimit);
+  // In chip mode a run also ends when the cycle count reaches cycleLimit or
+  // the chip powers down.
+  uint64_t Run(uint64_t maxInstructions = NoLimit, uint64_t cycleLimit = NoLimit);
 
-  // One instruction between cpu.SetRunning(true) and cpu.SetRunning(false).
+  // One instruction between cpu.SetRunning(true) and cpu.SetRunning(false);
+  // in chip mode with the call of an interrupt accepted after it.
   void Step();
+
+  // Chip mode (cycles, timers, interrupts, serial port, pins) on or off; off
+  // the target is the CPU core alone, its SFRs plain storage. Switching
+  // resets the target to start.
+  void SetChipMode(bool on, uint16_t start);
+  // The chip model while chip mode is on, else null.
+  Chip* ChipModel() const { return TheChip.get(); }
+  // Resets the simulated target: the core's reset, or the chip's.
+  void Reset(uint16_t start);
 
   // How often a run lets pending events in: often enough for a responsive
   // window, rarely enough to cost the run nothing.
@@ -49,4 +63,5 @@ private:
   UserInterface& UI;
   std::function<bool()> AutoStepping;
   TBreakpointMap Breaks;
+  std::unique_ptr<Chip> TheChip;
 };

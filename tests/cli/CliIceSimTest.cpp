@@ -44,7 +44,9 @@ TEST_F(CliTest, TheSameScriptOnTheEmulatorAndOnTheSimulatorEndsInTheSameState) {
   std::string simulatedRam;
   ASSERT_TRUE(ReadWholeFile(Cli.Path / "ram.bin", simulatedRam));
 
-  IceSimProcess iceSim({"--ips", "0"}, Cli.Path / "frames.log");
+  // The simulator runs the CPU core alone, and so does ice-sim here: on the
+  // whole chip the script's 5AH in P3 pulls INT0 low, which sets IE0.
+  IceSimProcess iceSim({"--ips", "0", "--core-only"}, Cli.Path / "frames.log");
   ASSERT_FALSE(iceSim.DevicePath.empty());
   std::vector<std::string> args{"--port", iceSim.DevicePath};
   for (const std::string& a : Args(Script))

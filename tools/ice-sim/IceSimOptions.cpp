@@ -1,5 +1,7 @@
 #include "IceSimOptions.h"
 
+#include "ClockRate.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -15,8 +17,8 @@ bool ParseNumber(std::string_view text, uint64_t& value, int base = 10) {
 bool ParseIceSimOptions(int argc, char** argv, IceSimOptions& options, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--bad-handshake") {
-      options.BadHandshake = true;
+    if (arg == "--bad-handshake" || arg == "--core-only") {
+      (arg == "--core-only" ? options.CoreOnly : options.BadHandshake) = true;
       continue;
     }
     if (i + 1 >= argc) {
@@ -44,6 +46,8 @@ bool ParseIceSimOptions(int argc, char** argv, IceSimOptions& options, std::stri
       options.PendingVector = static_cast<uint8_t>(number);
     } else if (arg == "--ips" && isNumber) {
       options.InstructionsPerSecond = number;
+    } else if (arg == "--clock" && ParseClockHz(value)) {
+      options.ClockHz = *ParseClockHz(value);
     } else {
       error = "ice-sim: bad option: " + std::string(arg) + " " + std::string(value);
       return false;

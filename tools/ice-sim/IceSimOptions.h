@@ -17,14 +17,23 @@ struct IceSimOptions {
   // The pace of the user program; a 12 MHz 8051 manages about a million a second.
   uint64_t InstructionsPerSecond = 1000000; // 0: as fast as the host can
   std::string ExperimentsFile;              // program memory preloaded from it; empty: none
+  // The target is the whole chip (timers, interrupts, serial port, pins) at
+  // ClockHz, paced to its time unless InstructionsPerSecond is 0; with
+  // CoreOnly the CPU core alone, its SFRs plain storage.
+  bool CoreOnly = false;
+  uint64_t ClockHz = 12000000;
 
   static constexpr const char* Usage =
       "usage: ice-sim [--device PATH] [--log FILE] [--no-reply N]... [--silent-after N]\n"
       "               [--bad-handshake] [--delay MS] [--trailing N] [--pending-interrupt HEX]\n"
-      "               [--ips N] [--experiments FILE]\n"
+      "               [--ips N] [--experiments FILE] [--core-only | --clock HZ]\n"
       "Serves the emulator protocol on a new pseudo-terminal (its path is the first line\n"
       "printed) or on the serial device PATH. --experiments puts an object or HEX file\n"
-      "into program memory at start, as the lab's emulator holds its experiments.\n";
+      "into program memory at start, as the lab's emulator holds its experiments.\n"
+      "The target is a whole 8051 (timers, interrupts, serial port) at --clock (default\n"
+      "12000000 Hz, also written 11.0592M), running at its real speed (--ips 0: as fast\n"
+      "as the host can); --core-only runs the CPU core alone, its SFRs plain storage,\n"
+      "at --ips instructions a second.\n";
 };
 
 // Fills options from the command line; false with a message for a bad one.

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <chrono>
 
-TargetRunner::TargetRunner(uint64_t instructionsPerSecond)
+TargetRunner::TargetRunner(uint64_t instructionsPerSecond, uint64_t chipClockHz)
     : InstructionsPerSecond(instructionsPerSecond) {
+  if (chipClockHz != 0) {
+    TheChip = std::make_unique<Chip>(CPU);
+    TheChip->ClockHz = chipClockHz;
+  }
   Reset();
 }
 
@@ -16,7 +20,10 @@ void TargetRunner::Start(bool singleStep) {
   Break();
   std::lock_guard<std::mutex> guard(Lock);
   if (singleStep) {
-    CPU.ExecuteInstruction();
+    if (TheChip)
+      TheChip->Step();
+    else
+      CPU.ExecuteInstruction();
     return;
   }
   Breaks.Sync(Breakpoints);
@@ -32,25 +39,42 @@ void TargetRunner::Break() {
   Active = false;
 }
 
+uint32_t TargetRunner::Execute(uint32_t count) {
+  if (TheChip) return TheChip->Run(Breaks, count, UINT64_MAX);
+  return CPU.ExecuteUntilBreakpoint(Breaks, count);
+}
+
+std::chrono::nanoseconds TargetRunner::Elapsed(uint64_t executed, uint64_t cycles) const {
+  using std::chrono::nanoseconds;
+  if (TheChip) // 12 oscillator periods a machine cycle
+    return nanoseconds(static_cast<int64_t>(static_cast<double>(cycles) * 12e9 /
+                                            static_cast<double>(TheChip->ClockHz)));
+  return nanoseconds(executed * 1000000 / InstructionsPerSecond * 1000);
+}
+
 void TargetRunner::Loop() {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
+  const uint64_t startCycles = TheChip ? TheChip->Cycles() : 0;
   const uint64_t ips = InstructionsPerSecond;
   // About a millisecond of work per batch when paced.
-  const auto batch = static_cast<uint32_t>(ips == 0 ? 4096 : std::max<uint64_t>(1, ips / 1000));
+  const uint64_t perSecond = TheChip ? std::max<uint64_t>(1, TheChip->ClockHz / 12) : ips;
+  const auto batch =
+      static_cast<uint32_t>(ips == 0 ? 4096 : std::max<uint64_t>(1, perSecond / 1000));
   uint64_t executed = 0;
   std::unique_lock<std::mutex> lock(Lock);
   while (!StopRequested) {
-    executed += CPU.ExecuteUntilBreakpoint(Breaks, batch);
-    if (Breaks.Contains(CPU.PC)) break;
+    executed += Execute(batch);
+    if (Breaks.Contains(CPU.PC) || (TheChip && TheChip->PoweredDown())) break;
     if (ips == 0) {
       lock.unlock();
       std::this_thread::yield();
       lock.lock();
       continue;
     }
-    const auto due = start + std::chrono::microseconds(executed * 1000000 / ips);
-    Wake.wait_until(lock, due, [this] { return StopRequested.load(); });
+    const uint64_t cycles = TheChip ? TheChip->Cycles() - startCycles : 0;
+    Wake.wait_until(lock, start + Elapsed(executed, cycles),
+                    [this] { return StopRequested.load(); });
   }
   Active = false;
 }
@@ -65,8 +89,12 @@ void TargetRunner::SetBreakpoint(uint16_t address, bool set) {
 void TargetRunner::Reset() {
   Break();
   std::lock_guard<std::mutex> guard(Lock);
-  CPU.ResetSimulated(0x0000);
-  for (uint8_t port : {SFR_P0, SFR_P1, SFR_P2, SFR_P3})
-    CPU.SfrAt(port) = 0xFF;
+  if (TheChip) {
+    TheChip->Reset(0x0000);
+  } else {
+    CPU.ResetSimulated(0x0000);
+    for (uint8_t port : {SFR_P0, SFR_P1, SFR_P2, SFR_P3})
+      CPU.SfrAt(port) = 0xFF;
+  }
   Breakpoints.Clear();
 }

@@ -1,20 +1,27 @@
 #pragma once
 
+#include "Chip.h"
 #include "TBreakpointMap.h"
 #include "TCPU.h"
 #include "TLongIntList.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 
-// The target CPU behind ice-sim: the project's own 8051 core, run on a thread
-// of its own so the line is served while the user program runs.
+// The target CPU behind ice-sim: the project's own 8051 core, or the whole
+// chip (timers, interrupts, serial port) at a clock, run on a thread of its own
+// so the line is served while the user program runs.
 class TargetRunner {
 public:
-  explicit TargetRunner(uint64_t instructionsPerSecond);
+  // chipClockHz 0: the core alone, paced at instructionsPerSecond (0: as
+  // fast as the host can). Otherwise the chip at that clock, paced to its
+  // time, or as fast as the host can when instructionsPerSecond is 0.
+  TargetRunner(uint64_t instructionsPerSecond, uint64_t chipClockHz = 0);
   ~TargetRunner();
   TargetRunner(const TargetRunner&) = delete;
   TargetRunner& operator=(const TargetRunner&) = delete;
@@ -37,11 +44,17 @@ public:
 
 private:
   void Loop();
+  // Executes up to count steps, stopping at a breakpoint; returns the steps.
+  uint32_t Execute(uint32_t count);
+  // The real time the run's work so far takes on the target: its executed
+  // instructions, or in chip mode its machine cycles.
+  std::chrono::nanoseconds Elapsed(uint64_t executed, uint64_t cycles) const;
 
   const uint64_t InstructionsPerSecond;
   std::mutex Lock;
   std::condition_variable Wake;
   TCPU CPU;
+  std::unique_ptr<Chip> TheChip;
   TLongIntList Breakpoints;
   TBreakpointMap Breaks;
   std::thread Thread;

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n%s", error.c_str(), IceSimOptions::Usage);
     return 2;
   }
-  TargetRunner target(options.InstructionsPerSecond);
+  TargetRunner target(options.InstructionsPerSecond, options.CoreOnly ? 0 : options.ClockHz);
   if (!options.ExperimentsFile.empty() && !target.WithCpu([&](TCPU& cpu) {
         return PreloadProgram(options.ExperimentsFile, cpu, error);
       })) {

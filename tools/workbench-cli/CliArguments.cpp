@@ -1,6 +1,7 @@
 #include "CliArguments.h"
 
 #include "AtomicFile.h"
+#include "ClockRate.h"
 #include "CommandInterpreter.h"
 
 #include <iostream>
@@ -60,10 +61,15 @@ std::optional<CliArguments> ParseCliArguments(const std::vector<std::string>& ar
                                               std::string& error) {
   CliArguments result;
   int inlineCount = 0;
+  std::string chipOption; // the last option that needs chip mode
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "-h" || arg == "--help") {
       result.Help = true;
+      continue;
+    }
+    if (arg == "--peripherals") {
+      result.Peripherals = true;
       continue;
     }
     // The program file to load; after "--" whatever its name looks like.
@@ -77,7 +83,8 @@ std::optional<CliArguments> ParseCliArguments(const std::vector<std::string>& ar
       continue;
     }
     const bool takesValue = arg == "--port" || arg == "--cpu" || arg == "--rom" || arg == "--ram" ||
-                            arg == "-e" || arg == "--script";
+                            arg == "-e" || arg == "--script" || arg == "--clock" ||
+                            arg == "--uart-out" || arg == "--uart-in";
     if (!takesValue) {
       error = "unknown argument \"" + arg + "\"";
       return std::nullopt;
@@ -95,6 +102,18 @@ std::optional<CliArguments> ParseCliArguments(const std::vector<std::string>& ar
       result.Commands.push_back({"-e " + std::to_string(++inlineCount), value});
     } else if (arg == "--script") {
       if (!ReadScript(value, result.Commands, error)) return std::nullopt;
+    } else if (arg == "--clock") {
+      const std::optional<uint64_t> hz = ParseClockHz(value);
+      if (!hz) {
+        error = "--clock takes a frequency in Hz from 1 to " + std::to_string(MaxClockHz) +
+                ", not \"" + value + "\"";
+        return std::nullopt;
+      }
+      result.ClockHz = *hz;
+      chipOption = arg;
+    } else if (arg == "--uart-out" || arg == "--uart-in") {
+      (arg == "--uart-out" ? result.UartOut : result.UartIn) = value;
+      chipOption = arg;
     } else if (arg == "--cpu") {
       choice = &result.Cpu;
       max = 5;
@@ -109,6 +128,14 @@ std::optional<CliArguments> ParseCliArguments(const std::vector<std::string>& ar
       }
     }
   }
+  if (result.Peripherals && result.Port) {
+    error = "--peripherals is for the built-in simulator, not with --port";
+    return std::nullopt;
+  }
+  if (!chipOption.empty() && !result.Peripherals) {
+    error = chipOption + " needs --peripherals";
+    return std::nullopt;
+  }
   if (result.Commands.empty() && !result.File && !result.Help) {
     error = "no commands: give FILE, -e COMMAND or --script FILE";
     return std::nullopt;
@@ -119,6 +146,8 @@ std::optional<CliArguments> ParseCliArguments(const std::vector<std::string>& ar
 std::string CliUsage() {
   return std::string(
              "Usage: workbench-cli [--port COMn|DEVICE] [--cpu 0-5] [--rom 0|1] [--ram 0|1]\n"
+             "                     [--peripherals [--clock HZ] [--uart-out FILE]\n"
+             "                     [--uart-in FILE]]\n"
              "                     [-e COMMAND]... [--script FILE|-]... [[--] FILE]\n"
              "\n"
              "Drives the workbench's target from a terminal: the built-in simulator, or with\n"
@@ -131,6 +160,12 @@ std::string CliUsage() {
              "each printing its result on standard output. Message-box texts go to standard\n"
              "error, and every Yes/No question is answered No. Ctrl+C stops a run or steps\n"
              "and the script goes on; a second Ctrl+C in the same command ends the program.\n"
+             "\n"
+             "--peripherals runs the simulator as a real 8051 (chip mode): machine cycles,\n"
+             "timers 0-2, interrupts, the serial port, port pins and P2 paging MOVX @Ri.\n"
+             "--clock sets its oscillator (default 12000000; 11.0592M is written so too).\n"
+             "--uart-out receives the bytes the serial port sends; the bytes of --uart-in\n"
+             "arrive one after another at the program's baud rate once it sets REN.\n"
              "\n"
              "Exit status: 0 when every command succeeded, 1 at the first command that\n"
              "failed, 2 for a usage error.\n"

@@ -19,6 +19,12 @@ struct CliArguments {
   std::optional<int> Ram;          // EmlutorRAM 0..1
   std::optional<std::string> File; // loaded before the commands, its name as given
   std::vector<CliCommand> Commands;
+  // Chip mode: the simulator as a real 8051, at ClockHz, its serial port's
+  // output to UartOut and input from UartIn.
+  bool Peripherals = false;
+  uint64_t ClockHz = 12000000;
+  std::optional<std::string> UartOut;
+  std::optional<std::string> UartIn;
   bool Help = false;
 };
 

@@ -1,5 +1,6 @@
 // workbench-cli: the workbench's core from a terminal, for scripts, grading
 // and checks against the simulator or an in-circuit emulator.
+#include "AtomicFile.h"
 #include "CliArguments.h"
 #include "CommandInterpreter.h"
 #include "CommandUserInterface.h"
@@ -8,6 +9,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -40,6 +42,29 @@ std::unique_ptr<Workbench> OpenWorkbench(UserInterface& ui) {
   return workbench;
 }
 
+// Connects the chip's serial port to the --uart-in and --uart-out files; false
+// with a message when one cannot be used.
+bool ConnectUart(const CliArguments& args, Chip& chip, std::ofstream& out) {
+  if (args.UartIn) {
+    std::string bytes;
+    if (!ReadWholeFile(*args.UartIn, bytes)) {
+      std::cerr << "workbench-cli: --uart-in: cannot read " << *args.UartIn << '\n';
+      return false;
+    }
+    chip.Serial.Incoming.assign(bytes.begin(), bytes.end());
+  }
+  if (args.UartOut) {
+    out.open(*args.UartOut, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      std::cerr << "workbench-cli: --uart-out: cannot write " << *args.UartOut << '\n';
+      return false;
+    }
+    // Each byte reaches the file as it is sent, also when a run is interrupted.
+    chip.Serial.Sent = [&out](uint8_t byte) { out.put(static_cast<char>(byte)).flush(); };
+  }
+  return true;
+}
+
 int RunCommands(const CliArguments& args) {
   CommandUserInterface ui(std::cerr);
   const std::unique_ptr<Workbench> workbench = OpenWorkbench(ui);
@@ -49,6 +74,11 @@ int RunCommands(const CliArguments& args) {
 
   CommandInterpreter interpreter(*workbench, ui, std::cout);
   interpreter.StopRequested = [] { return Interrupted != 0; };
+  std::ofstream uartOut;
+  if (args.Peripherals) {
+    interpreter.EnableChipMode(args.ClockHz);
+    if (!ConnectUart(args, *workbench->Port.BuiltInSimulator().ChipModel(), uartOut)) return 1;
+  }
   if (args.Port) {
     try {
       interpreter.Connect(*args.Port);
