@@ -70,7 +70,7 @@ public:
     if (last > EndAddr) EndAddr = last;
   }
 
-  // Loads a HEX, BIN or object file by its extension and sets the PC to the
+  // Loads a HEX (.hex, .ihx), BIN or object file by its extension and sets the PC to the
   // lowest loaded address. 0 on success (an object whose sources are partly
   // missing included: see MissingSources), -1 on failure.
   int LoadFile(const std::string& fileName);

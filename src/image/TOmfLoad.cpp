@@ -73,7 +73,8 @@ int TOmf::LoadFile(const std::string& fileName) {
   FileName = found ? found->string() : fileName;
   const std::string ext = UpperExtension(fileName);
   int result = -1;
-  if (ext == ".HEX") {
+  // Some C compilers name their Intel HEX output .ihx.
+  if (ext == ".HEX" || ext == ".IHX") {
     FileKind = fkHex;
     result = LoadHex();
   } else if (ext == ".BIN") {
