@@ -1,6 +1,7 @@
 #include "AsmListing.h"
 
 #include "AtomicFile.h"
+#include "CdbSources.h"
 #include "FileLookup.h"
 #include "HexReader.h"
 #include "OmfWalker.h"
@@ -135,11 +136,31 @@ int TOmf::LoadOmf() {
   walker.Walk(bytes);
   if (!walker.Fault().empty()) UI.Message(walker.Fault());
   if (walker.IsExtendedFormat()) return -1;
+  NameCSources();
   LoadModuleSources();
   if (!MissingSources.empty()) UI.Warning(SourcesNotFound(MissingSources));
   for (const auto& module : Modules)
     if (module->Lines.Count() >= 2) module->RemoveDuplicateLineAddresses();
   return 0;
+}
+
+void TOmf::NameCSources() {
+  const fs::path object(FileName);
+  std::string debugText;
+  if (const auto debugFile = FindFileIgnoringCase(fs::path(object).replace_extension(".cdb")))
+    ReadWholeFile(*debugFile, debugText);
+  const std::vector<std::string> files = CdbSourceFiles(debugText);
+  for (const auto& module : Modules) {
+    if (module->SourceKind != stNone || !module->SourceName.empty() || module->Lines.Empty())
+      continue;
+    std::string name = SourceFileOfModule(files, module->Name);
+    // Without the debug file only a source that is there makes the module a C one.
+    if (name.empty() && ResolveRecordedName(module->Name + ".c", object.parent_path()))
+      name = module->Name + ".c";
+    if (name.empty()) continue;
+    module->SourceName = name;
+    module->SourceKind = stC;
+  }
 }
 
 void TOmf::LoadModuleSources() {
