@@ -599,6 +599,8 @@ void TMainForm::RestoreViews() {
 
 void TMainForm::LoadFileHistory() {
   const ProfileFile profile(ProfileFilePath());
+  // The compiler choice lives in the profile, so the settings file keeps its layout.
+  WB.Option.Compiler.Load(profile);
   for (const std::string& path : LoadCurrentFiles(profile))
     OpenSourceFile(QString::fromStdString(path));
   HistoryFiles.Load(profile);
@@ -612,6 +614,7 @@ void TMainForm::SaveFileHistory() {
     files.push_back(editor->FileName().toStdString());
   SaveCurrentFiles(profile, files);
   HistoryFiles.Save(profile);
+  WB.Option.Compiler.Save(profile);
   profile.Save();
 }
 
