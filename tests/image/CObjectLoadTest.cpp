@@ -3,6 +3,7 @@
 #include "OmfBuilder.h"
 #include "Sdcc.h"
 #include "SourceText.h"
+#include "TCPUExecute.h"
 
 #include <algorithm>
 #include <fstream>
@@ -157,4 +158,33 @@ TEST_F(CObjectLoad, ACompiledCProgramLoadsWithItsSourceLinesAtTheirAddresses) {
   EXPECT_EQ(
       std::vector<uint8_t>(CPU->Code.begin() + Omf.StartAddr, CPU->Code.begin() + Omf.EndAddr + 1),
       code);
+}
+
+// The C example the project builds with sdcc, loaded and run to its last line
+// on the simulator: its record holds the sum of its readings.
+TEST_F(CObjectLoad, TheCExampleRunsToItsLastLineWithTheSumInItsRecord) {
+  const std::filesystem::path object = std::filesystem::path(C_EXAMPLE_DIR) / "sum.omf";
+  if (!std::filesystem::exists(object)) GTEST_SKIP() << Sdcc::Missing;
+  ASSERT_EQ(Omf.LoadFile(object.string()), 0);
+  EXPECT_TRUE(UI.Messages.empty());
+  const TDefModuleInfo& module = Module(0);
+  ASSERT_EQ(module.SourceKind, stC);
+  const auto last = std::find(module.SourceLines.begin(), module.SourceLines.end(), "  while (1)");
+  ASSERT_NE(last, module.SourceLines.end());
+  const int32_t end =
+      module.AddressOfLine(static_cast<int32_t>(last - module.SourceLines.begin()) + 1);
+  ASSERT_GE(end, 0);
+
+  CPU->ResetSimulated(Omf.StartAddr);
+  for (int i = 0; i < 100000 && CPU->PC != end; ++i)
+    CPU->ExecuteInstruction();
+  ASSERT_EQ(CPU->PC, end);
+  const TSymbolRec* result = Omf.FindSymbol("result", CPU->PC);
+  const TSymbolRec* readings = Omf.FindSymbol("readings", CPU->PC);
+  ASSERT_TRUE(result && readings);
+  const uint8_t* record = &CPU->IRam[result->Addr];
+  EXPECT_EQ(record[0] | record[1] << 8, 92); // 1 + 4 + ... + 22
+  EXPECT_EQ(record[2], 22);
+  EXPECT_EQ(record[3], 8);
+  EXPECT_EQ(CPU->XData[readings->Addr + 7u], 22);
 }
