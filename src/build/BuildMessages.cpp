@@ -113,15 +113,16 @@ std::string BuildMessages::Summary() const {
 }
 
 void BuildMessages::ParseListFile(const std::string& source) {
-  const std::string name = Paths.ChangeExt(source, ".LST");
-  const auto found = FindFileIgnoringCase(name);
   std::ifstream file;
-  if (!found || !OpenTextFile(*found, file)) {
-    MissingListings.push_back(name);
-    ++Errors;
-    return;
-  }
-  ParseListing(file, source);
+  if (OpenListing(Paths.ChangeExt(source, ".LST"), file)) ParseListing(file, source);
+}
+
+bool BuildMessages::OpenListing(const std::string& name, std::ifstream& file) {
+  const auto found = FindFileIgnoringCase(name);
+  if (found && OpenTextFile(*found, file)) return true;
+  MissingListings.push_back(name);
+  ++Errors;
+  return false;
 }
 
 void BuildMessages::ReportMissingListings() {
@@ -204,15 +205,13 @@ void BuildMessages::AddRow(bool error, const std::string& name, std::string_view
 }
 
 void BuildMessages::ParseSdccFile(const std::string& source, const std::string& mainName) {
-  const std::string name = SdccMessageFile(source, mainName, Paths);
-  const auto found = FindFileIgnoringCase(name);
   std::ifstream file;
-  if (!found || !OpenTextFile(*found, file)) {
-    MissingListings.push_back(name);
-    ++Errors;
-    return;
-  }
-  ParseSdccMessages(file, source);
+  if (OpenListing(SdccMessageFile(source, mainName, Paths), file)) ParseSdccMessages(file, source);
+}
+
+void BuildMessages::AddDiagnostic(const SdccDiagnostic& message, const std::string& name) {
+  AddRow(message.Error, name, message.Line ? " " + std::to_string(message.Line) : std::string(),
+         DecodeText(message.Text).Utf8);
 }
 
 void BuildMessages::ParseSdccMessages(std::istream& output, const std::string& source) {
@@ -220,10 +219,7 @@ void BuildMessages::ParseSdccMessages(std::istream& output, const std::string& s
   std::string line;
   while (lines.ReadLine(line)) {
     const auto message = ParseSdccDiagnostic(line);
-    if (!message) continue;
-    AddRow(message->Error, NamedFile(message->File, source),
-           message->Line ? " " + std::to_string(message->Line) : std::string(),
-           DecodeText(message->Text).Utf8);
+    if (message) AddDiagnostic(*message, NamedFile(message->File, source));
   }
 }
 
@@ -251,9 +247,7 @@ void BuildMessages::ParseSdccLink(std::istream& output, const std::string& mainN
   while (lines.ReadLine(line)) {
     if (line.find_first_not_of(" \t\r\n") == std::string::npos) continue;
     if (const auto message = ParseSdccDiagnostic(line)) {
-      AddRow(message->Error, message->File.empty() ? mapName : message->File,
-             message->Line ? " " + std::to_string(message->Line) : std::string(),
-             DecodeText(message->Text).Utf8);
+      AddDiagnostic(*message, message->File.empty() ? mapName : message->File);
       rowOfLinker = false;
     } else if (rowOfLinker && (line.front() == ' ' || line.front() == '\t')) {
       Lines.back() += " " + DecodeText(line.substr(line.find_first_not_of(" \t"))).Utf8;

@@ -2,6 +2,7 @@
 
 #include "PathConventions.h"
 
+#include <fstream>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ private:
   // One box for all the listings Collect did not find: the first few and the count.
   void ReportMissingListings();
   void AddMessage(std::string_view line, const std::string& name, std::string_view lineText);
+  // Opens a listing (or what a compiler said in its place); a missing one is
+  // an error, noted in MissingListings.
+  bool OpenListing(const std::string& name, std::ifstream& file);
+  void AddDiagnostic(const struct SdccDiagnostic& message, const std::string& name);
   // One message line, counted as an error or a warning.
   void AddRow(bool error, const std::string& name, std::string_view lineText,
               const std::string& text);

@@ -37,6 +37,15 @@ QLineEdit* Edit(const char* name, QWidget* parent) {
   return edit;
 }
 
+// An edit with its label before it on a row of grid, columns wide.
+QLineEdit* RowEdit(const char* name, const QString& caption, QWidget* page, QGridLayout* grid,
+                   int row, int columns) {
+  QLineEdit* edit = Edit(name, page);
+  grid->addWidget(Label(caption, edit, page), row, 0);
+  grid->addWidget(edit, row, 1, 1, columns);
+  return edit;
+}
+
 // Checks the item of a stored number; a number the group has not (a damaged file) checks none.
 void Check(QButtonGroup* group, int id) {
   if (QAbstractButton* button = group->button(id)) {
@@ -181,15 +190,9 @@ QWidget* TDlgOption::CompilerPage() {
   RGSdccModel = new QButtonGroup(page);
   grid->addWidget(RadioGroup("RGSdccModel", "存储模式(&M)", SdccModels, RGSdccModel, page, 4), 2, 0,
                   1, 4);
-  EXramLoc = Edit("EXramLoc", page);
-  grid->addWidget(Label("外部数据起址 --xram-loc：", EXramLoc, page), 3, 0);
-  grid->addWidget(EXramLoc, 3, 1);
-  ECodeLoc = Edit("ECodeLoc", page);
-  grid->addWidget(Label("程序起址 --code-loc：", ECodeLoc, page), 4, 0);
-  grid->addWidget(ECodeLoc, 4, 1);
-  ESdccOther = Edit("ESdccOther", page);
-  grid->addWidget(Label(OtherText, ESdccOther, page), 5, 0);
-  grid->addWidget(ESdccOther, 5, 1, 1, 3);
+  EXramLoc = RowEdit("EXramLoc", "外部数据起址 --xram-loc：", page, grid, 3, 1);
+  ECodeLoc = RowEdit("ECodeLoc", "程序起址 --code-loc：", page, grid, 4, 1);
+  ESdccOther = RowEdit("ESdccOther", OtherText, page, grid, 5, 3);
   grid->setColumnStretch(2, 1);
   grid->setRowStretch(6, 1);
   return page;
