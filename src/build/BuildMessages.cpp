@@ -37,6 +37,12 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
+std::string_view Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
 bool IsMessage(std::string_view line) {
   return StartsWith(line, ErrorMark) || StartsWith(line, WarningMark);
 }
@@ -217,9 +223,17 @@ void BuildMessages::AddDiagnostic(const SdccDiagnostic& message, const std::stri
 void BuildMessages::ParseSdccMessages(std::istream& output, const std::string& source) {
   TextFileLines lines(output);
   std::string line;
+  bool afterMessage = false;
   while (lines.ReadLine(line)) {
     const auto message = ParseSdccDiagnostic(line);
     if (message) AddDiagnostic(*message, NamedFile(message->File, source));
+    // A type warning names the two types on the lines after it.
+    const std::string_view trimmed = Trimmed(line);
+    if (!message && afterMessage &&
+        (StartsWith(trimmed, "from type ") || StartsWith(trimmed, "to type ")))
+      Lines.back() += " " + DecodeText(trimmed).Utf8;
+    else
+      afterMessage = message.has_value();
   }
 }
 
@@ -245,12 +259,12 @@ void BuildMessages::ParseSdccLink(std::istream& output, const std::string& mainN
   std::string line;
   bool rowOfLinker = false;
   while (lines.ReadLine(line)) {
-    if (line.find_first_not_of(" \t\r\n") == std::string::npos) continue;
+    if (Trimmed(line).empty()) continue;
     if (const auto message = ParseSdccDiagnostic(line)) {
       AddDiagnostic(*message, message->File.empty() ? mapName : message->File);
       rowOfLinker = false;
     } else if (rowOfLinker && (line.front() == ' ' || line.front() == '\t')) {
-      Lines.back() += " " + DecodeText(line.substr(line.find_first_not_of(" \t"))).Utf8;
+      Lines.back() += " " + DecodeText(Trimmed(line)).Utf8;
     } else {
       AddRow(true, mapName, {}, DecodeText(line).Utf8);
       rowOfLinker = true;

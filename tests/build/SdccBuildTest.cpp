@@ -80,7 +80,11 @@ TEST_F(SdccMessagesTest, CompilerErrorAndWarningBecomeRowsThatOpenTheirLine) {
                        "mix.c:10: error 1: Syntax error, declaration ignored at 'g'\n"
                        "inc/h.h:1: error 20: Undefined identifier 'q'\n"
                        "compilation terminated.\n");
-  Messages.Collect({source}, source);
+  const std::string typed = Dir.Write("ty.c", "").string();
+  Dir.Write("ty.msg", "ty.c:6: warning 88: cast of LITERAL value to 'generic' pointer\n"
+                      "from type 'const-int literal'\n"
+                      "  to type 'int generic* fixed'\n");
+  Messages.Collect({source, typed}, source);
   const std::string header = (Dir.Path / "inc/h.h").string();
   EXPECT_EQ(
       Messages.Lines,
@@ -88,7 +92,9 @@ TEST_F(SdccMessagesTest, CompilerErrorAndWarningBecomeRowsThatOpenTheirLine) {
              source + " :ERROR IN (LINE 9), syntax error: token -> ';' ; column 13",
              source + " :ERROR IN (LINE 10), error 1: Syntax error, declaration ignored at 'g'",
              header + " :ERROR IN (LINE 1), error 20: Undefined identifier 'q'",
-             "COMPILE COMPLETED,   1 WARNING(S),   3 ERROR(S)"}));
+             typed + " :WARNING IN (LINE 6), warning 88: cast of LITERAL value to 'generic' "
+                     "pointer from type 'const-int literal' to type 'int generic* fixed'",
+             "COMPILE COMPLETED,   2 WARNING(S),   3 ERROR(S)"}));
   EXPECT_FALSE(Messages.CompileOK);
   const MessageTarget target = TargetOfMessage(Messages.Lines[1], "");
   EXPECT_EQ(target.FileName, source);
