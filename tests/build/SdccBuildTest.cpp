@@ -24,7 +24,7 @@ TEST(SdccDiagnosticTest, CompilerAndPreprocessorLines) {
     const char* Line;
     bool Parsed;
     std::string File;
-    int Line_;
+    int Number;
     bool Error;
     std::string Text;
   };
@@ -55,7 +55,7 @@ TEST(SdccDiagnosticTest, CompilerAndPreprocessorLines) {
     ASSERT_EQ(parsed.has_value(), c.Parsed);
     if (!parsed) continue;
     EXPECT_EQ(parsed->File, c.File);
-    EXPECT_EQ(parsed->Line, c.Line_);
+    EXPECT_EQ(parsed->Line, c.Number);
     EXPECT_EQ(parsed->Error, c.Error);
     EXPECT_EQ(parsed->Text, c.Text);
   }
@@ -105,9 +105,9 @@ TEST_F(SdccMessagesTest, CompilerErrorAndWarningBecomeRowsThatOpenTheirLine) {
 TEST_F(SdccMessagesTest, TheLinkDecidesSuccess) {
   struct Case {
     const char* What;
-    std::string Output; // nullptr-like "-" when the linker wrote no file
+    std::string Output; // "-": the linker wrote no file
     bool Object;
-    Lines After; // rows after the compile summary and the empty line; {map} for the map name
+    Lines After; // the rows after the compile summary and the empty line
     bool OK;
   };
   const std::string map = (Dir.Path / "prog.map").string();
