@@ -35,6 +35,11 @@ public:
 
 private:
   void Begin(const std::string& mainName);
+  void Begin(const std::string& mainName, const std::string& pathValue);
+  // The build of sources with SDCC, linked into the program of mainName;
+  // false when it was abandoned.
+  bool MakeSdccBatch(const std::string& mainName, const std::vector<std::string>& sources,
+                     bool askToSave);
   void Add(const std::string& line);
 
   const TOption& Option;

@@ -48,8 +48,12 @@ void BatchRunner::RunLine(std::string_view line) {
     return;
   }
   std::vector<std::string> words = SplitQuotedWords(line);
-  const auto program = FindProgram(words[0], Variable("PATH"));
   ChildProcess child;
+  if (words.size() > 1 && words.back().size() > 1 && words.back().front() == '>') {
+    child.OutputFile = words.back().substr(1);
+    words.pop_back();
+  }
+  const auto program = FindProgram(words[0], Variable("PATH"));
   if (program) words[0] = *program;
   if (!program || !child.Start(words, &Environment)) {
     Messages << "cannot start " << SplitQuotedWords(line)[0] << ": "

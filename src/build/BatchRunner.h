@@ -10,8 +10,9 @@
 // Runs a build's batch file line by line: "SET NAME=value" sets the environment
 // of the lines after it, "echo off" and "cls" do nothing, and any other line
 // runs as a program with blank-separated arguments, waited for before the next
-// line (see SplitQuotedWords for quotes). A program that cannot be started is named on messages and
-// the next line runs, as a console would go on.
+// line (see SplitQuotedWords for quotes); a last word ">FILE" sends the
+// program's output and error output to FILE. A program that cannot be started is named on messages
+// and the next line runs, as a console would go on.
 class BatchRunner {
 public:
   explicit BatchRunner(std::ostream& messages);

@@ -99,6 +99,7 @@ void BuildDriver::ShowCompileResult() {
   const std::string main = MainName();
   Host.BeginCompileResult(main + " : 编译结果");
   BuildMessages messages(WB.UI, Paths);
+  messages.FromSdcc = WB.Option.Compiler.UsesSdcc();
   const std::vector<std::string> sources =
       WB.Project.FileName.empty() ? std::vector<std::string>{CompileFileName} : WB.Project.Files;
   messages.Collect(sources, main);

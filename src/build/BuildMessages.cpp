@@ -1,6 +1,8 @@
 #include "BuildMessages.h"
 
+#include "CompilerChoice.h"
 #include "FileLookup.h"
+#include "SdccDiagnostic.h"
 #include "TextCase.h"
 #include "TextEncoding.h"
 #include "TextFileLines.h"
@@ -24,6 +26,7 @@ constexpr const char* MissingListing = "程序中包含文件未找到，产生�
 constexpr size_t NamedMissingListings = 5;
 constexpr const char* MissingMap = "LINK/LOCATE RUN COMPLETE.  1 ERROR";
 constexpr const char* NoMapSummary = "产生错误，请查看：";
+constexpr const char* NoObject = "连接没有生成目标文件";
 
 // An assembler listing line shorter than this holds no listed source line.
 constexpr size_t ShortestAssemblerLine = 25;
@@ -32,6 +35,12 @@ constexpr size_t IncludeMarkColumn = 16;
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
 bool IsMessage(std::string_view line) {
@@ -88,12 +97,18 @@ void BuildMessages::Collect(const std::vector<std::string>& sources, const std::
   CompileOK = false;
   MissingListings.clear();
   for (const std::string& source : sources)
-    ParseListFile(source);
+    if (FromSdcc)
+      ParseSdccFile(source, mainName);
+    else
+      ParseListFile(source);
   ReportMissingListings();
   Lines.push_back(Summary());
   if (Errors != 0) return;
   Lines.emplace_back();
-  ParseMapFile(mainName);
+  if (FromSdcc)
+    ParseSdccLinkFile(mainName);
+  else
+    ParseMapFile(mainName);
 }
 
 std::string BuildMessages::Summary() const {
@@ -104,15 +119,16 @@ std::string BuildMessages::Summary() const {
 }
 
 void BuildMessages::ParseListFile(const std::string& source) {
-  const std::string name = Paths.ChangeExt(source, ".LST");
-  const auto found = FindFileIgnoringCase(name);
   std::ifstream file;
-  if (!found || !OpenTextFile(*found, file)) {
-    MissingListings.push_back(name);
-    ++Errors;
-    return;
-  }
-  ParseListing(file, source);
+  if (OpenListing(Paths.ChangeExt(source, ".LST"), file)) ParseListing(file, source);
+}
+
+bool BuildMessages::OpenListing(const std::string& name, std::ifstream& file) {
+  const auto found = FindFileIgnoringCase(name);
+  if (found && OpenTextFile(*found, file)) return true;
+  MissingListings.push_back(name);
+  ++Errors;
+  return false;
 }
 
 void BuildMessages::ReportMissingListings() {
@@ -158,35 +174,110 @@ void BuildMessages::ReadCompilerMessages(TextFileLines& lines, const std::string
   std::string line;
   while (lines.ReadLine(line)) {
     if (!IsMessage(line)) continue;
-    std::string name = source;
-    const std::string_view named = CompilerFileName(line);
-    if (!named.empty() && !SameIgnoringCase(NamePart(named), NamePart(source))) {
-      std::string relative = DecodeText(named).Utf8;
-      const size_t dirEnd = source.find_last_of(Paths.DirDelimiters);
-      const std::string dir = dirEnd == std::string::npos ? "" : source.substr(0, dirEnd + 1);
-      if (Paths.Separator == '/') std::replace(relative.begin(), relative.end(), '\\', '/');
-      name = relative.front() == Paths.Separator ? relative : dir + relative;
-      if (const auto found = FindFileIgnoringCase(name)) name = found->string();
-    }
-    AddMessage(line, name, CompilerLineText(line));
+    AddMessage(line, NamedFile(CompilerFileName(line), source), CompilerLineText(line));
   }
+}
+
+std::string BuildMessages::NamedFile(std::string_view named, const std::string& source) const {
+  if (named.empty() || SameIgnoringCase(NamePart(named), NamePart(source))) return source;
+  std::string relative = DecodeText(named).Utf8;
+  const size_t dirEnd = source.find_last_of(Paths.DirDelimiters);
+  const std::string dir = dirEnd == std::string::npos ? "" : source.substr(0, dirEnd + 1);
+  if (Paths.Separator == '/') std::replace(relative.begin(), relative.end(), '\\', '/');
+  std::string name = relative.front() == Paths.Separator ? relative : dir + relative;
+  if (const auto found = FindFileIgnoringCase(name)) name = found->string();
+  return name;
 }
 
 void BuildMessages::AddMessage(std::string_view line, const std::string& name,
                                std::string_view lineText) {
-  const bool error = StartsWith(line, ErrorMark);
+  const size_t colon = line.find(": ");
+  AddRow(
+      StartsWith(line, ErrorMark), name, lineText,
+      DecodeText(colon == std::string_view::npos ? line.substr(1) : line.substr(colon + 2)).Utf8);
+}
+
+void BuildMessages::AddRow(bool error, const std::string& name, std::string_view lineText,
+                           const std::string& text) {
   if (error)
     ++Errors;
   else
     ++Warnings;
-  const size_t colon = line.find(": ");
-  const std::string text =
-      DecodeText(colon == std::string_view::npos ? line.substr(1) : line.substr(colon + 2)).Utf8;
   const char* kind = error ? " :ERROR" : " :WARNING";
   if (lineText.empty())
     Lines.push_back(name + kind + ", " + text);
   else
     Lines.push_back(name + kind + " IN (LINE" + std::string(lineText) + "), " + text);
+}
+
+void BuildMessages::ParseSdccFile(const std::string& source, const std::string& mainName) {
+  std::ifstream file;
+  if (OpenListing(SdccMessageFile(source, mainName, Paths), file)) ParseSdccMessages(file, source);
+}
+
+void BuildMessages::AddDiagnostic(const SdccDiagnostic& message, const std::string& name) {
+  AddRow(message.Error, name, message.Line ? " " + std::to_string(message.Line) : std::string(),
+         DecodeText(message.Text).Utf8);
+}
+
+void BuildMessages::ParseSdccMessages(std::istream& output, const std::string& source) {
+  TextFileLines lines(output);
+  std::string line;
+  bool afterMessage = false;
+  while (lines.ReadLine(line)) {
+    const auto message = ParseSdccDiagnostic(line);
+    if (message) AddDiagnostic(*message, NamedFile(message->File, source));
+    // A type warning names the two types on the lines after it.
+    const std::string_view trimmed = Trimmed(line);
+    if (!message && afterMessage &&
+        (StartsWith(trimmed, "from type ") || StartsWith(trimmed, "to type ")))
+      Lines.back() += " " + DecodeText(trimmed).Utf8;
+    else
+      afterMessage = message.has_value();
+  }
+}
+
+void BuildMessages::ParseSdccLinkFile(const std::string& mainName) {
+  const std::string name = SdccLinkMessageFile(mainName, Paths);
+  const auto found = FindFileIgnoringCase(name);
+  std::ifstream file;
+  if (!found || !OpenTextFile(*found, file)) {
+    Lines.push_back(NoMapSummary + name);
+    return;
+  }
+  ParseSdccLink(file, mainName);
+}
+
+// The linker says nothing when it succeeds: any line of its own is an error
+// (it ends with a failure for its warnings too), lines indented under it go on
+// with its text. The link passed when nothing was wrong and the object is there.
+void BuildMessages::ParseSdccLink(std::istream& output, const std::string& mainName) {
+  const std::string mapName = Paths.ChangeExt(mainName, ".map");
+  const int errorsBefore = Errors;
+  const int warningsBefore = Warnings;
+  TextFileLines lines(output);
+  std::string line;
+  bool rowOfLinker = false;
+  while (lines.ReadLine(line)) {
+    if (Trimmed(line).empty()) continue;
+    if (const auto message = ParseSdccDiagnostic(line)) {
+      AddDiagnostic(*message, message->File.empty() ? mapName : message->File);
+      rowOfLinker = false;
+    } else if (rowOfLinker && (line.front() == ' ' || line.front() == '\t')) {
+      Lines.back() += " " + DecodeText(Trimmed(line)).Utf8;
+    } else {
+      AddRow(true, mapName, {}, DecodeText(line).Utf8);
+      rowOfLinker = true;
+    }
+  }
+  const auto object = FindFileIgnoringCase(Paths.ChangeExt(mainName, ".omf"));
+  if (Errors == errorsBefore && !object)
+    AddRow(true, Paths.ChangeExt(mainName, ".omf"), {}, NoObject);
+  char summary[96];
+  std::snprintf(summary, sizeof summary, "LINK COMPLETE, %3d WARNING(S), %3d ERROR(S)",
+                Warnings - warningsBefore, Errors - errorsBefore);
+  Lines.emplace_back(summary);
+  CompileOK = Errors == errorsBefore;
 }
 
 void BuildMessages::ParseMapFile(const std::string& mainName) {

@@ -2,6 +2,7 @@
 
 #include "PathConventions.h"
 
+#include <fstream>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ public:
   int Errors = 0;
   int Warnings = 0;
   bool CompileOK = false;
+  // The build ran SDCC: its message files take the place of listings and map.
+  bool FromSdcc = false;
 
   // Every source's listing, the summary line, and the map of mainName when no
   // source had errors.
@@ -36,6 +39,15 @@ public:
   void ParseMapFile(const std::string& mainName);
   void ParseMap(std::istream& map, const std::string& mapName);
 
+  // What sdcc said compiling source (SdccMessageFile), read like a listing:
+  // a missing file is an error noted in MissingListings.
+  void ParseSdccFile(const std::string& source, const std::string& mainName);
+  void ParseSdccMessages(std::istream& output, const std::string& source);
+  // What sdcc said linking mainName's program: success only when it said no
+  // error and the object Base(mainName).omf is there.
+  void ParseSdccLinkFile(const std::string& mainName);
+  void ParseSdccLink(std::istream& output, const std::string& mainName);
+
   std::string Summary() const;
 
   std::vector<std::string> MissingListings; // listings of the last Collect not found
@@ -44,6 +56,16 @@ private:
   // One box for all the listings Collect did not find: the first few and the count.
   void ReportMissingListings();
   void AddMessage(std::string_view line, const std::string& name, std::string_view lineText);
+  // Opens a listing (or what a compiler said in its place); a missing one is
+  // an error, noted in MissingListings.
+  bool OpenListing(const std::string& name, std::ifstream& file);
+  void AddDiagnostic(const struct SdccDiagnostic& message, const std::string& name);
+  // One message line, counted as an error or a warning.
+  void AddRow(bool error, const std::string& name, std::string_view lineText,
+              const std::string& text);
+  // The file a compiler message names: the source itself, or a file it
+  // included, found from the source's folder.
+  std::string NamedFile(std::string_view named, const std::string& source) const;
   void ReadAssemblerMessages(class TextFileLines& lines, const std::string& source);
   void ReadCompilerMessages(class TextFileLines& lines, const std::string& source);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CompilerChoice.h"
 #include "PathConventions.h"
 #include "TOptionBlock.h"
 
@@ -39,6 +40,8 @@ public:
   std::string BINPath;
   std::string INCPath;
   std::string LIBPath;
+  // Kept in the profile file, not in mcidem.dsk; the shell loads and saves it.
+  CompilerChoice Compiler;
   const std::string DskFileName;
   // workbench-cli reads the settings but never writes them.
   bool SaveAtExit = true;

@@ -1,5 +1,6 @@
 #include "TOption.h"
 
+#include "QuotedWords.h"
 #include "TextCase.h"
 #include "UserInterface.h"
 
@@ -18,12 +19,6 @@ const char* MemoryModelText(uint8_t model) {
   return model < std::size(Texts) ? Texts[model] : Texts[0];
 }
 
-// A word holding a blank goes in double quotes, which the batch runner takes
-// off; every other word stays as it is.
-std::string Word(const std::string& text) {
-  return text.find_first_of(" \t") == std::string::npos ? text : '"' + text + '"';
-}
-
 } // namespace
 
 std::optional<std::string> TOption::CompileCommand(const std::string& fileName,
@@ -32,15 +27,15 @@ std::optional<std::string> TOption::CompileCommand(const std::string& fileName,
   const std::string ext = UpperCase(paths.Extension(fileName));
   const std::string base = paths.Base(fileName);
   if (ext == ".ASM")
-    return Word(paths.ToolPath(BINPath, "A51")) + " " + Word(fileName) + " DB SB XR " +
-           RegisterBankText(ASM_RegisterBank) + " " + Word("PR(" + base + ".LST)") + " " +
-           ASM_Other + " " + Word("OJ(" + base + ".o)");
+    return QuotedWord(paths.ToolPath(BINPath, "A51")) + " " + QuotedWord(fileName) + " DB SB XR " +
+           RegisterBankText(ASM_RegisterBank) + " " + QuotedWord("PR(" + base + ".LST)") + " " +
+           ASM_Other + " " + QuotedWord("OJ(" + base + ".o)");
   // The C line has no blank before C_Other, unlike the assembler's.
   if (ext == ".C")
-    return Word(paths.ToolPath(BINPath, "C51")) + " " + Word(fileName) + " DB OE " +
+    return QuotedWord(paths.ToolPath(BINPath, "C51")) + " " + QuotedWord(fileName) + " DB OE " +
            RegisterBankText(C_RegisterBank) + " OT(" + std::to_string(C_Optimize) + ") " +
-           MemoryModelText(C_Compile) + " " + Word("PR(" + base + ".LST)") + C_Other + " " +
-           Word("OJ(" + base + ".o)");
+           MemoryModelText(C_Compile) + " " + QuotedWord("PR(" + base + ".LST)") + C_Other + " " +
+           QuotedWord("OJ(" + base + ".o)");
   ui.Message("文件" + fileName + "不是 ASM,C 两种类型之一");
   return std::nullopt;
 }
@@ -54,11 +49,12 @@ std::string TOption::LinkCommand(const std::string& fileName, const std::vector<
     inputs += lib + ",";
   // Drops the last comma; with nothing to link the line holds the linker alone.
   if (!inputs.empty()) inputs.pop_back();
-  std::string line = Word(paths.ToolPath(BINPath, "L51"));
-  if (!inputs.empty()) line += " " + Word(inputs);
-  return line + " to " + Word(paths.Base(fileName) + ".OMF") + " " + LinkOther;
+  std::string line = QuotedWord(paths.ToolPath(BINPath, "L51"));
+  if (!inputs.empty()) line += " " + QuotedWord(inputs);
+  return line + " to " + QuotedWord(paths.Base(fileName) + ".OMF") + " " + LinkOther;
 }
 
 std::string TOption::HexCommand(const std::string& fileName, const PathConventions& paths) const {
-  return Word(paths.ToolPath(BINPath, "OH51")) + " " + Word(paths.Base(fileName) + ".omf");
+  return QuotedWord(paths.ToolPath(BINPath, "OH51")) + " " +
+         QuotedWord(paths.Base(fileName) + ".omf");
 }

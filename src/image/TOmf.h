@@ -73,7 +73,7 @@ public:
     if (last > EndAddr) EndAddr = last;
   }
 
-  // Loads a HEX, BIN or object file by its extension and sets the PC to the
+  // Loads a HEX (.hex, .ihx), BIN or object file by its extension and sets the PC to the
   // lowest loaded address. 0 on success (an object whose sources are partly
   // missing included: see MissingSources), -1 on failure.
   int LoadFile(const std::string& fileName);
@@ -84,6 +84,11 @@ public:
 private:
   // A file above a sane size is refused, with the message, before it is read.
   bool RefusedAsTooLarge();
+  // Names the C source of each module that has line numbers but no source-name
+  // record, as a C compiler with its own debug file (.cdb) writes the object:
+  // the file that debug file gives for the module, else the module name + ".c"
+  // when that file is found beside the object.
+  void NameCSources();
   // Reads every module's source text (and, for listings, its line table);
   // a file that cannot be read goes into MissingSources and the rest go on.
   void LoadModuleSources();

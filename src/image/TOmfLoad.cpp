@@ -1,6 +1,7 @@
 #include "AsmListing.h"
 
 #include "AtomicFile.h"
+#include "CdbSources.h"
 #include "FileLookup.h"
 #include "HexReader.h"
 #include "OmfWalker.h"
@@ -73,7 +74,8 @@ int TOmf::LoadFile(const std::string& fileName) {
   FileName = found ? found->string() : fileName;
   const std::string ext = UpperExtension(fileName);
   int result = -1;
-  if (ext == ".HEX") {
+  // Some C compilers name their Intel HEX output .ihx.
+  if (ext == ".HEX" || ext == ".IHX") {
     FileKind = fkHex;
     result = LoadHex();
   } else if (ext == ".BIN") {
@@ -136,11 +138,31 @@ int TOmf::LoadOmf() {
   if (!walker.Fault().empty()) UI.Message(walker.Fault());
   LoadFaulted = !walker.Fault().empty();
   if (walker.IsExtendedFormat()) return -1;
+  NameCSources();
   LoadModuleSources();
   if (!MissingSources.empty()) UI.Warning(SourcesNotFound(MissingSources));
   for (const auto& module : Modules)
     if (module->Lines.Count() >= 2) module->RemoveDuplicateLineAddresses();
   return 0;
+}
+
+void TOmf::NameCSources() {
+  const fs::path object(FileName);
+  std::string debugText;
+  if (const auto debugFile = FindFileIgnoringCase(fs::path(object).replace_extension(".cdb")))
+    ReadWholeFile(*debugFile, debugText);
+  const std::vector<std::string> files = CdbSourceFiles(debugText);
+  for (const auto& module : Modules) {
+    if (module->SourceKind != stNone || !module->SourceName.empty() || module->Lines.Empty())
+      continue;
+    std::string name = SourceFileOfModule(files, module->Name);
+    // Without the debug file only a source that is there makes the module a C one.
+    if (name.empty() && ResolveRecordedName(module->Name + ".c", object.parent_path()))
+      name = module->Name + ".c";
+    if (name.empty()) continue;
+    module->SourceName = name;
+    module->SourceKind = stC;
+  }
 }
 
 void TOmf::LoadModuleSources() {

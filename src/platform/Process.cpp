@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/syscall.h>
@@ -57,9 +58,17 @@ bool ChildProcess::Start(const std::vector<std::string>& argv,
   std::vector<char*> args = Pointers(argv);
   std::vector<char*> env;
   if (environment) env = Pointers(*environment);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!OutputFile.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, OutputFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  }
   pid_t pid = -1;
-  const int result = posix_spawn(&pid, argv[0].c_str(), nullptr, &attributes, args.data(),
+  const int result = posix_spawn(&pid, argv[0].c_str(), &actions, &attributes, args.data(),
                                  environment ? env.data() : environ);
+  posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (result != 0) {
     Error = std::strerror(result);

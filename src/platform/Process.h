@@ -26,6 +26,9 @@ public:
   void Kill();
   bool Running() const { return Pid > 0; }
 
+  // When set before Start, the program's output and error output go to this
+  // file, created or emptied.
+  std::string OutputFile;
   int ExitStatus = -1; // the exit code, or 128 + the signal that ended it
   std::string Error;
 

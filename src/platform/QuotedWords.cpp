@@ -16,3 +16,7 @@ std::vector<std::string> SplitQuotedWords(std::string_view line) {
   }
   return words;
 }
+
+std::string QuotedWord(const std::string& text) {
+  return text.find_first_of(" \t") == std::string::npos ? text : '"' + text + '"';
+}

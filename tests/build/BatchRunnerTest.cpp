@@ -58,6 +58,22 @@ TEST(BatchRunnerTest, AProgramThatCannotStartIsNamedAndTheNextLineRuns) {
   EXPECT_TRUE(std::filesystem::exists(out));
 }
 
+TEST(BatchRunnerTest, ALastWordAfterAnArrowTakesTheProgramsOutputAndErrors) {
+  TempDir dir;
+  const auto out = dir.Path / "my out.txt";
+  dir.Write("run.bat", "/bin/sh -c \"echo one; echo two >&2\" \">" + out.string() +
+                           "\"\r\n/bin/sh -c \"echo again\" \">" + out.string() +
+                           "\"\r\n/bin/echo >\r\n");
+  std::ostringstream messages;
+  BatchRunner(messages).Run(dir.Path / "run.bat");
+  EXPECT_EQ(ReadFile(out), "again\n"); // each run empties the file first
+  EXPECT_EQ(messages.str(), "");
+
+  dir.Write("bad.bat", "/bin/echo x >/no/such/dir/out.txt\r\n");
+  BatchRunner(messages).Run(dir.Path / "bad.bat");
+  EXPECT_EQ(messages.str(), "cannot start /bin/echo: No such file or directory\n");
+}
+
 TEST(BatchRunnerTest, MissingBatchFileIsReported) {
   std::ostringstream messages;
   EXPECT_EQ(BatchRunner(messages).Run("/no/such/file.bat"), 1);

@@ -15,6 +15,8 @@ TEST_F(LoadFile, ChoosesTheReaderByExtensionInAnyLetterCase) {
   };
   const Case cases[] = {
       {"PROG.hex", ":0100300022AD\r\n", 0, fkHex},
+      {"prog.ihx", ":0100300022AD\n", 0, fkHex},
+      {"PROG2.IHX", ":0100300022AD\n", 0, fkHex},
       {"prog.Bin", "\x22", 0, fkBin},
       {"x.obj", omf, 0, fkOmf},
       {"X.O", omf, 0, fkOmf},

@@ -183,6 +183,43 @@ TEST_F(MainFormTest, TheModuleBrowserListsTheModulesAndTheirAttributes) {
   EXPECT_TRUE(dialog.Execute(WB->DebugInfo, nullptr));
 }
 
+// The compiler choice goes to the profile at exit and comes back at the next
+// start; the settings file stays byte for byte what the same settings give.
+TEST_F(MainFormTest, TheCompilerChoiceIsKeptBesideTheOtherPathsNotInTheSettingsFile) {
+  Start();
+  TDlgOption& dialog = *Form->Commands().DlgOption;
+  const std::string settingsBefore = WB->Option.SaveToBytes();
+  dialog.ChooseFolder = [] { return QString("/opt/sdcc/bin"); };
+  ModalScript script;
+  script.Then([&](QWidget* d) {
+    EXPECT_TRUE(dialog.RGCompiler->button(0)->isChecked()); // C51 until chosen
+    EXPECT_TRUE(dialog.RGSdccModel->button(0)->isChecked());
+    dialog.Pages->setCurrentIndex(4);
+    dialog.RGCompiler->button(1)->click();
+    dialog.findChild<QPushButton*>("BtnSdccFolder")->click();
+    dialog.RGSdccModel->button(2)->click();
+    dialog.EXramLoc->setText(" 0x8000 ");
+    dialog.ESdccOther->setText("--stack-auto");
+    ClickOK(d);
+  });
+  ASSERT_TRUE(dialog.Execute(WB->Option));
+  EXPECT_TRUE(WB->Option.Compiler.UsesSdcc());
+  EXPECT_EQ(WB->Option.SaveToBytes(), settingsBefore);
+  for (QWidget* control : std::initializer_list<QWidget*>{dialog.ESdccFolder, dialog.EXramLoc,
+                                                          dialog.ECodeLoc, dialog.ESdccOther})
+    EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+  Finish();
+
+  Start();
+  const CompilerChoice& read = WB->Option.Compiler;
+  EXPECT_TRUE(read.UsesSdcc());
+  EXPECT_EQ(read.SdccFolder, "/opt/sdcc/bin");
+  EXPECT_EQ(read.SdccModel, CompilerChoice::Large);
+  EXPECT_EQ(read.XramLoc, "0x8000");
+  EXPECT_EQ(read.CodeLoc, "");
+  EXPECT_EQ(read.SdccOther, "--stack-auto");
+}
+
 TEST_F(MainFormTest, TheOptionsDialogShowsAndStoresTheSettings) {
   Start();
   TDlgOption& dialog = *Form->Commands().DlgOption;

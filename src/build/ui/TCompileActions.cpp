@@ -40,10 +40,11 @@ TCompileActions::TCompileActions(TActionHost& host, QWidget& mainWindow, Workben
       MainWindow(mainWindow), WB(wb), FindDialog(std::make_unique<TDlgFindText>(&mainWindow)),
       LineDialog(std::make_unique<TDlgInputLine>(&mainWindow)) {
   ChooseModule = [this] {
-    return QFileDialog::getOpenFileName(&MainWindow, QString(), QString(),
-                                        "*.OMF (*.OMF *.omf);;*.HEX (*.HEX *.hex);;"
-                                        "*.BIN (*.BIN *.bin);;*.OBJ;*.O (*.OBJ *.O *.obj *.o);;"
-                                        "*.* (*)");
+    return QFileDialog::getOpenFileName(
+        &MainWindow, QString(), QString(),
+        "*.OMF (*.OMF *.omf);;*.HEX;*.IHX (*.HEX *.hex *.IHX *.ihx);;"
+        "*.BIN (*.BIN *.bin);;*.OBJ;*.O (*.OBJ *.O *.obj *.o);;"
+        "*.* (*)");
   };
   Connect("ACompileLink", [this] { Driver.ACompileLink(); });
   Connect("ACompileLinkLoad", [this] { Driver.ACompileLinkLoad(); });

@@ -28,10 +28,21 @@ constexpr const char* Optimize[] = {"OPTIMIZE (0)", "OPTIMIZE (1)", "OPTIMIZE (2
                                     "OPTIMIZE (3)", "OPTIMIZE (4)", "OPTIMIZE (5)"};
 constexpr const char* CmdShow[] = {"隐藏", "一般", "最小", "最大"};
 constexpr const char* OtherText = "命令行其它参数其它：";
+constexpr const char* Compilers[] = {"C51（工具链的命令行）", "SDCC"};
+constexpr const char* SdccModels[] = {"SMALL", "MEDIUM", "LARGE", "HUGE"};
 
 QLineEdit* Edit(const char* name, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
+  return edit;
+}
+
+// An edit with its label before it on a row of grid, columns wide.
+QLineEdit* RowEdit(const char* name, const QString& caption, QWidget* page, QGridLayout* grid,
+                   int row, int columns) {
+  QLineEdit* edit = Edit(name, page);
+  grid->addWidget(Label(caption, edit, page), row, 0);
+  grid->addWidget(edit, row, 1, 1, columns);
   return edit;
 }
 
@@ -70,6 +81,7 @@ TDlgOption::TDlgOption(QWidget* parent) : QDialog(parent) {
   Pages->addTab(CPage(), "C语言");
   Pages->addTab(LinkPage(), "编译连接选项");
   Pages->addTab(BuildPage(), "编译选项");
+  Pages->addTab(CompilerPage(), "C 编译器");
   Pages->setCurrentIndex(3);
   for (int i = 0; i < Pages->count(); ++i)
     Pages->widget(i)->setAccessibleName(Pages->tabText(i));
@@ -167,6 +179,25 @@ QWidget* TDlgOption::BuildPage() {
   return page;
 }
 
+QWidget* TDlgOption::CompilerPage() {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  RGCompiler = new QButtonGroup(page);
+  grid->addWidget(RadioGroup("RGCompiler", "C 编译器(&C)", Compilers, RGCompiler, page, 2), 0, 0, 1,
+                  4);
+  ESdccFolder =
+      FolderEdit("ESdccFolder", "浏览(&S)", "SDCC 目录（空：PATH 中的）：", page, grid, 1);
+  RGSdccModel = new QButtonGroup(page);
+  grid->addWidget(RadioGroup("RGSdccModel", "存储模式(&M)", SdccModels, RGSdccModel, page, 4), 2, 0,
+                  1, 4);
+  EXramLoc = RowEdit("EXramLoc", "外部数据起址 --xram-loc：", page, grid, 3, 1);
+  ECodeLoc = RowEdit("ECodeLoc", "程序起址 --code-loc：", page, grid, 4, 1);
+  ESdccOther = RowEdit("ESdccOther", OtherText, page, grid, 5, 3);
+  grid->setColumnStretch(2, 1);
+  grid->setRowStretch(6, 1);
+  return page;
+}
+
 bool TDlgOption::Execute(TOption& option) {
   Check(RGASM_RegisterBank, option.ASM_RegisterBank);
   EASM_Other->setText(QString::fromStdString(option.ASM_Other));
@@ -182,6 +213,13 @@ bool TDlgOption::Execute(TOption& option) {
   ELIBPath->setText(QString::fromStdString(option.LIBPath));
   UDDelayTime->setValue(option.DelayTime);
   Check(RGC_CmdShow, option.C_CmdShow);
+  const CompilerChoice& compiler = option.Compiler;
+  Check(RGCompiler, compiler.Compiler);
+  ESdccFolder->setText(QString::fromStdString(compiler.SdccFolder));
+  Check(RGSdccModel, compiler.KnownModel());
+  EXramLoc->setText(QString::fromStdString(compiler.XramLoc));
+  ECodeLoc->setText(QString::fromStdString(compiler.CodeLoc));
+  ESdccOther->setText(QString::fromStdString(compiler.SdccOther));
   if (exec() != QDialog::Accepted) return false;
 
   option.ASM_RegisterBank = Checked(RGASM_RegisterBank, option.ASM_RegisterBank);
@@ -197,5 +235,12 @@ bool TDlgOption::Execute(TOption& option) {
   option.LIBPath = ELIBPath->text().toStdString();
   option.DelayTime = static_cast<uint8_t>(UDDelayTime->value());
   option.C_CmdShow = Checked(RGC_CmdShow, static_cast<uint8_t>(option.C_CmdShow));
+  CompilerChoice& chosen = option.Compiler;
+  chosen.Compiler = Checked(RGCompiler, static_cast<uint8_t>(chosen.Compiler));
+  chosen.SdccFolder = ESdccFolder->text().trimmed().toStdString();
+  chosen.SdccModel = Checked(RGSdccModel, static_cast<uint8_t>(chosen.KnownModel()));
+  chosen.XramLoc = EXramLoc->text().trimmed().toStdString();
+  chosen.CodeLoc = ECodeLoc->text().trimmed().toStdString();
+  chosen.SdccOther = ESdccOther->text().trimmed().toStdString();
   return true;
 }

@@ -43,6 +43,12 @@ public:
   QLineEdit* ELIBPath;
   QSpinBox* UDDelayTime;
   QButtonGroup* RGC_CmdShow;
+  QButtonGroup* RGCompiler; // 0 the C51 command line, 1 SDCC
+  QLineEdit* ESdccFolder;
+  QButtonGroup* RGSdccModel;
+  QLineEdit* EXramLoc;
+  QLineEdit* ECodeLoc;
+  QLineEdit* ESdccOther;
   // The libraries to add, and the folder picker; empty when cancelled.
   std::function<QStringList()> ChooseLibraries;
   std::function<QString()> ChooseFolder;
@@ -52,6 +58,7 @@ private:
   QWidget* CPage();
   QWidget* LinkPage();
   QWidget* BuildPage();
+  QWidget* CompilerPage();
   // An edit with its browse button, which fills it from the folder picker.
   QLineEdit* FolderEdit(const char* name, const char* button, const QString& caption, QWidget* page,
                         class QGridLayout* grid, int row);

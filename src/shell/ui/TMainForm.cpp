@@ -727,6 +727,8 @@ void TMainForm::RestoreViews() {
 
 void TMainForm::LoadFileHistory() {
   const ProfileFile profile(ProfileFilePath());
+  // The compiler choice lives in the profile, so the settings file keeps its layout.
+  WB.Option.Compiler.Load(profile);
   std::vector<std::string> files = LoadCurrentFiles(profile);
   const std::string leftOut = LimitReopenedFiles(files);
   for (const std::string& path : files)
@@ -743,6 +745,7 @@ void TMainForm::SaveFileHistory() {
     files.push_back(editor->FileName().toStdString());
   SaveCurrentFiles(profile, files);
   HistoryFiles.Save(profile);
+  WB.Option.Compiler.Save(profile);
   profile.Save();
 }
 
