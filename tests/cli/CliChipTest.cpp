@@ -1,10 +1,17 @@
 // workbench-cli in chip mode: the examples in examples/chip run as on the
 // chip, pins and the serial port reach them from the command line, and
-// nonsense options and commands get clear messages.
+// nonsense options and commands get clear messages. ice-sim runs them too and
+// serves the serial port to a terminal program.
 #include "CliFixture.h"
 #include "IceSimProcess.h"
 
 #include "AtomicFile.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -116,4 +123,69 @@ TEST_F(CliTest, IceSimRunsTheWholeChipUnlessToldCoreOnly) {
     EXPECT_NE(r.Out.find(c.Stop), std::string::npos) << r.Out;
     EXPECT_NE(r.Out.find("0030: 23 59 58\n"), std::string::npos) << r.Out;
   }
+}
+
+namespace {
+
+// A terminal program's end of a serial line: raw, as a terminal program sets it.
+class Terminal {
+public:
+  explicit Terminal(const std::string& path) : Fd(::open(path.c_str(), O_RDWR | O_NOCTTY)) {
+    termios t{};
+    if (Fd >= 0 && tcgetattr(Fd, &t) == 0) {
+      cfmakeraw(&t);
+      tcsetattr(Fd, TCSANOW, &t);
+    }
+  }
+  ~Terminal() {
+    if (Fd >= 0) ::close(Fd);
+  }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  bool Send(const std::string& bytes) const {
+    return ::write(Fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  }
+  // Up to count bytes, each within a second of the one before.
+  std::string Receive(size_t count) const {
+    std::string got;
+    char c = 0;
+    for (pollfd p{Fd, POLLIN, 0}; got.size() < count && poll(&p, 1, 1000) > 0;)
+      if (::read(Fd, &c, 1) == 1) got += c;
+    return got;
+  }
+
+  int Fd;
+};
+
+} // namespace
+
+TEST_F(CliTest, IceSimServesTheChipsSerialPortToATerminalProgram) {
+  std::filesystem::copy_file(ChipExample("hello"), Cli.Path / "hello.hex");
+  IceSimProcess iceSim({"--clock", "11.0592M", "--uart-pty"}, Cli.Path / "frames.log");
+  ASSERT_FALSE(iceSim.DevicePath.empty());
+  ASSERT_FALSE(iceSim.UartPath().empty());
+  EXPECT_NE(iceSim.UartPath(), iceSim.DevicePath);
+  Terminal terminal(iceSim.UartPath());
+  ASSERT_GE(terminal.Fd, 0) << iceSim.UartPath();
+  // Typed before the program runs: the bytes wait until it sets REN, then
+  // come back after its greeting, every byte value intact.
+  const std::string typed("a\0\xFF\r", 4);
+  ASSERT_TRUE(terminal.Send(typed));
+  const CliResult r =
+      Cli.Run({"--port", iceSim.DevicePath, "-e", "load hello.hex", "-e", "run --time 1"});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(terminal.Receive(11), "HELLO\r\n" + typed);
+}
+
+TEST_F(CliTest, IceSimRefusesAUartPtyWithoutTheChip) {
+  FILE* pipe = popen((std::string(ICE_SIM_PROGRAM) + " --core-only --uart-pty 2>&1").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[256];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+    out.append(buffer, n);
+  EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 2);
+  EXPECT_NE(out.find("--uart-pty needs the chip's serial port"), std::string::npos) << out;
+  EXPECT_EQ(out.find("/dev/pts"), std::string::npos) << "serves nothing: " << out;
 }

@@ -9,7 +9,7 @@
 
 extern char** environ;
 
-DeviceProcess::DeviceProcess(std::vector<std::string> args) {
+DeviceProcess::DeviceProcess(std::vector<std::string> args, size_t lines) {
   std::vector<char*> argv;
   for (std::string& a : args)
     argv.push_back(a.data());
@@ -25,8 +25,8 @@ DeviceProcess::DeviceProcess(std::vector<std::string> args) {
   ::close(out[1]);
   std::FILE* in = fdopen(out[0], "r");
   char line[256] = {};
-  if (in && std::fgets(line, sizeof line, in))
-    DevicePath = std::string(line, std::strcspn(line, "\n"));
+  for (size_t i = 0; i < lines && in && std::fgets(line, sizeof line, in); ++i)
+    (i == 0 ? DevicePath : MoreLines.emplace_back()) = std::string(line, std::strcspn(line, "\n"));
   if (in)
     std::fclose(in);
   else

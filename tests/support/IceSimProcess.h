@@ -2,6 +2,7 @@
 
 #include "DeviceProcess.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -22,12 +23,15 @@ inline Bytes Hex(const std::string& text) {
 }
 
 // ice-sim running as a child process on a new pseudo-terminal, logging the
-// frames it receives.
+// frames it receives. With --uart-pty among the options the serial port's
+// pseudo-terminal is UartPath().
 class IceSimProcess : public DeviceProcess {
 public:
   explicit IceSimProcess(const std::vector<std::string>& options,
                          const std::filesystem::path& logPath)
-      : DeviceProcess(Arguments(options, logPath)), LogPath(logPath) {}
+      : DeviceProcess(Arguments(options, logPath), ServesUart(options) ? 2 : 1), LogPath(logPath) {}
+
+  std::string UartPath() const { return MoreLines.empty() ? std::string() : MoreLines[0]; }
 
   // Every frame logged so far.
   std::vector<Bytes> Frames() const {
@@ -41,6 +45,9 @@ public:
   std::filesystem::path LogPath;
 
 private:
+  static bool ServesUart(const std::vector<std::string>& options) {
+    return std::find(options.begin(), options.end(), "--uart-pty") != options.end();
+  }
   static std::vector<std::string> Arguments(const std::vector<std::string>& options,
                                             const std::filesystem::path& logPath) {
     std::vector<std::string> args{ICE_SIM_PROGRAM, "--log", logPath.string()};

@@ -17,8 +17,10 @@ bool ParseNumber(std::string_view text, uint64_t& value, int base = 10) {
 bool ParseIceSimOptions(int argc, char** argv, IceSimOptions& options, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--bad-handshake" || arg == "--core-only") {
-      (arg == "--core-only" ? options.CoreOnly : options.BadHandshake) = true;
+    if (arg == "--bad-handshake" || arg == "--core-only" || arg == "--uart-pty") {
+      (arg == "--core-only"  ? options.CoreOnly
+       : arg == "--uart-pty" ? options.UartPty
+                             : options.BadHandshake) = true;
       continue;
     }
     if (i + 1 >= argc) {
@@ -52,6 +54,10 @@ bool ParseIceSimOptions(int argc, char** argv, IceSimOptions& options, std::stri
       error = "ice-sim: bad option: " + std::string(arg) + " " + std::string(value);
       return false;
     }
+  }
+  if (options.UartPty && options.CoreOnly) {
+    error = "ice-sim: --uart-pty needs the chip's serial port, which --core-only leaves out";
+    return false;
   }
   return true;
 }

@@ -22,18 +22,21 @@ struct IceSimOptions {
   // CoreOnly the CPU core alone, its SFRs plain storage.
   bool CoreOnly = false;
   uint64_t ClockHz = 12000000;
+  bool UartPty = false; // the chip's serial port on a second pseudo-terminal
 
   static constexpr const char* Usage =
       "usage: ice-sim [--device PATH] [--log FILE] [--no-reply N]... [--silent-after N]\n"
       "               [--bad-handshake] [--delay MS] [--trailing N] [--pending-interrupt HEX]\n"
       "               [--ips N] [--experiments FILE] [--core-only | --clock HZ]\n"
+      "               [--uart-pty]\n"
       "Serves the emulator protocol on a new pseudo-terminal (its path is the first line\n"
       "printed) or on the serial device PATH. --experiments puts an object or HEX file\n"
       "into program memory at start, as the lab's emulator holds its experiments.\n"
       "The target is a whole 8051 (timers, interrupts, serial port) at --clock (default\n"
       "12000000 Hz, also written 11.0592M), running at its real speed (--ips 0: as fast\n"
       "as the host can); --core-only runs the CPU core alone, its SFRs plain storage,\n"
-      "at --ips instructions a second.\n";
+      "at --ips instructions a second. --uart-pty serves the chip's serial port on a\n"
+      "second pseudo-terminal, its path the second line printed, for a terminal program.\n";
 };
 
 // Fills options from the command line; false with a message for a bad one.

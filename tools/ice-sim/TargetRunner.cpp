@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <chrono>
 
+namespace {
+
+// Bytes waiting to arrive at the serial port; more wait with their sender.
+constexpr size_t SerialQueueLimit = 4096;
+
+} // namespace
+
 TargetRunner::TargetRunner(uint64_t instructionsPerSecond, uint64_t chipClockHz)
     : InstructionsPerSecond(instructionsPerSecond) {
   if (chipClockHz != 0) {
@@ -97,4 +104,21 @@ void TargetRunner::Reset() {
       CPU.SfrAt(port) = 0xFF;
   }
   Breakpoints.Clear();
+}
+
+void TargetRunner::OnSerialSent(std::function<void(uint8_t)> sent) {
+  std::lock_guard<std::mutex> guard(Lock);
+  if (TheChip) TheChip->Serial.Sent = std::move(sent);
+}
+
+size_t TargetRunner::SerialRoom() {
+  std::lock_guard<std::mutex> guard(Lock);
+  const size_t queued = TheChip ? TheChip->Serial.Incoming.size() : SerialQueueLimit;
+  return SerialQueueLimit - std::min(queued, SerialQueueLimit);
+}
+
+void TargetRunner::SerialReceive(const uint8_t* bytes, size_t count) {
+  std::lock_guard<std::mutex> guard(Lock);
+  if (TheChip)
+    TheChip->Serial.Incoming.insert(TheChip->Serial.Incoming.end(), bytes, bytes + count);
 }

@@ -8,7 +8,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -39,6 +41,14 @@ public:
   bool Running() const { return Active; }
 
   void SetBreakpoint(uint16_t address, bool set);
+  // The chip's serial port; none with the core alone. sent receives each
+  // byte the program sends, while the program runs.
+  void OnSerialSent(std::function<void(uint8_t)> sent);
+  // How many more bytes the receive queue takes.
+  size_t SerialRoom();
+  // Queues bytes to arrive one after another once the program sets REN.
+  void SerialReceive(const uint8_t* bytes, size_t count);
+
   // The chip's reset: PC 0000H, SP 07H, ports FFH, other SFRs 0; no breakpoints.
   void Reset();
 

@@ -1,13 +1,15 @@
 // ice-sim: a stand-in in-circuit emulator. It serves the emulator's wire
 // protocol on a new pseudo-terminal (or a given serial device) and runs the
 // user program on the workbench's own 8051 core, so the workbench can be used
-// and tested without hardware.
+// and tested without hardware. With --uart-pty a terminal program talks to the
+// simulated chip's serial port on a second pseudo-terminal.
 #include "ByteChannel.h"
 #include "DeviceEndpoint.h"
 #include "IceSim.h"
 #include "IceSimOptions.h"
 #include "ProgramPreload.h"
 #include "TargetRunner.h"
+#include "UartBridge.h"
 
 #include <cstdio>
 #include <string>
@@ -37,7 +39,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  UartBridge uart(target);
+  if (options.UartPty && !uart.Open(error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
   std::printf("%s\n", device.Path().c_str());
+  if (options.UartPty) std::printf("%s\n", uart.Path().c_str());
   std::fflush(stdout);
   ByteChannel line(device.Descriptor());
   IceSim(line, target, options).Serve();
