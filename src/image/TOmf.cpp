@@ -28,6 +28,7 @@ void TOmf::Clear() {
   LineAddrs.Clear();
   MissingSources.clear();
   LoadFaulted = false;
+  CompiledBySdcc = false;
 }
 
 TOmf::Scope TOmf::FindByAddress(uint16_t address) const {

@@ -41,6 +41,9 @@ public:
   // The loader reported a damaged file (a bad HEX record, a cut object): the
   // bytes read so far are loaded, but the load is not a success.
   bool LoadFaulted = false;
+  // The program came from SDCC: an object with C modules that carry no
+  // source-name record, or any file with SDCC's debug file (.cdb) beside it.
+  bool CompiledBySdcc = false;
 
   // Puts the disassembly window back to its initial state when it is open;
   // set by the shell, called at the start of every load.

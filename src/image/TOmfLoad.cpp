@@ -89,6 +89,8 @@ int TOmf::LoadFile(const std::string& fileName) {
     UI.Message(FileTypeNotDefined);
   }
   if (result == 0) CPU.PC = StartAddr;
+  if (result == 0 && FindFileIgnoringCase(fs::path(FileName).replace_extension(".cdb")))
+    CompiledBySdcc = true;
   if (Loaded) Loaded();
   return result;
 }
@@ -162,6 +164,7 @@ void TOmf::NameCSources() {
     if (name.empty()) continue;
     module->SourceName = name;
     module->SourceKind = stC;
+    CompiledBySdcc = true;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "CommandInterpreter.h"
 
 #include "BinarySave.h"
+#include "ChipModeAdvice.h"
 #include "CommandUserInterface.h"
 #include "DisassemblyListing.h"
 #include "FileLookup.h"
@@ -237,6 +238,9 @@ void CommandInterpreter::Load(const Words& a) {
   // What the loader told the user (a bad record, a damaged object) fails the
   // command; sources not found are only a warning.
   if (UI.MessageCount != messages) args.Fail(file + ": the loader reported a problem (above)");
+  if (NeedsChipMode(WB))
+    UI.Warning(file + " was compiled by SDCC: its start-up code pages MOVX @Ri through P2, "
+                      "which the simulator models only in chip mode (start with --peripherals)");
 }
 
 void CommandInterpreter::Reset(const Words&) {

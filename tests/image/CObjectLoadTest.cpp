@@ -89,6 +89,8 @@ TEST_F(CObjectLoad, ModulesWithoutSourceNamesFindTheirCSource) {
     const TDefModuleInfo& prog = Module(0);
     EXPECT_EQ(prog.SourceName, c.SourceName);
     EXPECT_EQ(prog.SourceKind, c.SourceName.empty() ? stNone : stC);
+    // A C module without a source-name record is SDCC's.
+    EXPECT_EQ(Omf.CompiledBySdcc, !c.SourceName.empty());
     EXPECT_EQ(Omf.MissingSources, c.Missing);
     EXPECT_EQ(UI.Messages.size(), c.Missing.size());
     if (c.SourceName.empty() || !c.Missing.empty()) {

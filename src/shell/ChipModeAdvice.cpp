@@ -1,0 +1,8 @@
+#include "ChipModeAdvice.h"
+
+#include "Workbench.h"
+
+bool NeedsChipMode(const Workbench& wb) {
+  return wb.DebugInfo.CompiledBySdcc && !wb.Port.IsOpen() &&
+         wb.Port.BuiltInSimulator().ChipModel() == nullptr;
+}
