@@ -46,7 +46,11 @@ void UartBridge::Forward() {
       std::this_thread::sleep_for(std::chrono::milliseconds(PauseMs));
       continue;
     }
-    if (!(p.revents & POLLIN)) continue;
+    if (!(p.revents & POLLIN)) {
+      // A hang-up or an error brings no bytes: look again after a pause, not at once.
+      if (p.revents != 0) std::this_thread::sleep_for(std::chrono::milliseconds(PauseMs));
+      continue;
+    }
     const ssize_t n = ::read(fd, buffer, std::min(room, sizeof buffer));
     if (n > 0)
       Target.SerialReceive(buffer, static_cast<size_t>(n));
