@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -120,11 +121,12 @@ TEST_F(TWinRegistTest, UncheckingARegisterInTheManagerRebuildsTheWindowWithoutIt
     manager.CLBRegistor->item(0)->setCheckState(Qt::Unchecked);
     manager.BtnOK->click();
   });
-  TWinRegist* old = win();
+  // The old window is gone (its address may be reused by the new one).
+  QPointer<TWinRegist> old = win();
   old->ActionRegistorMange->trigger();
   Settle();
   ASSERT_NE(win(), nullptr);
-  EXPECT_NE(win(), old);
+  EXPECT_TRUE(old.isNull());
   EXPECT_EQ(wb->Views.Register, win());
   EXPECT_EQ(cell("BACC00"), nullptr);
   EXPECT_NE(cell("BPSW01"), nullptr);
