@@ -119,6 +119,7 @@ public:
                uint64_t cycleLimit = TSimulator::NoLimit);
   // The simulator that runs the target while no port is open.
   TSimulator& BuiltInSimulator() { return Simulator; }
+  const TSimulator& BuiltInSimulator() const { return Simulator; }
   void Stop();
   void Halt() { Stop(); }
   void ReadState();

@@ -32,6 +32,8 @@ TDebugActions::TDebugActions(TActionHost& host, TViewContext context, QWidget* d
   On("ADebugBrowseBreakPoint", [this] { ADebugBrowseBreakPointExecute(); });
   On("ADebugUseInterrupt",
      [this] { Context.WB.UseInterrupt = Host.Action("ADebugUseInterrupt")->isChecked(); });
+  On("ADebugPeripherals",
+     [this] { Debug.SetChipMode(Host.Action("ADebugPeripherals")->isChecked()); });
   Host.AddUpdateHandler([this] { Update(); });
   Host.SetViewFactory(DisassemblyKind, [context = Context] { return new TWinDebug(context); });
 }
@@ -67,4 +69,8 @@ void TDebugActions::Update() {
   set("ADebugClearAllBreakPoint", Debug.ClearAllBreakPointsEnabled());
   if (QAction* action = Host.Action("ADebugUseInterrupt"))
     action->setChecked(Context.WB.UseInterrupt);
+  set("ADebugPeripherals", Debug.ChipModeOffered());
+  if (QAction* action = Host.Action("ADebugPeripherals"))
+    action->setChecked(Debug.ChipModeChosen());
+  Host.SetStatusText(TActionHost::ChipStatusPanel, QString::fromStdString(Debug.ChipStatusText()));
 }

@@ -55,6 +55,8 @@ public:
   void AddUpdateHandler(std::function<void()> handler) override;
   void SetViewFactory(int kind, std::function<QWidget*()> factory) override;
   QWidget* ShowView(int kind) override;
+  // Opens the serial terminal of chip mode, or brings it forward.
+  QWidget* ShowSerialTerminal();
   void SetStatusText(int panel, const QString& text) override;
   void SetEditorFactory(std::function<TSourceEditor*()> factory) override;
   void OpenSourceFile(const QString& path) override;
@@ -129,7 +131,7 @@ private:
   QToolBar* Tools = nullptr;
   QProgressBar* Gauge = nullptr;
   QAction* GaugeAction = nullptr;
-  std::array<QLabel*, 4> Panels{};
+  std::array<QLabel*, 5> Panels{};
   QHash<QString, QAction*> Actions;
   QSet<QString> HandledActions;
   QHash<QString, QMenu*> Menus;
@@ -137,6 +139,7 @@ private:
   std::vector<std::function<void()>> UpdateHandlers;
   std::array<std::function<QWidget*()>, ViewKinds> ViewFactories;
   std::array<QPointer<QMdiSubWindow>, ViewKinds> ViewWindows;
+  QPointer<QMdiSubWindow> SerialWindow;
   std::function<TSourceEditor*()> EditorFactory;
   std::function<void(const QString&)> ModuleLoader;
   TMainFormCommands* OwnCommands = nullptr;
