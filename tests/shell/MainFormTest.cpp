@@ -1,6 +1,7 @@
 #include "MainFormFixture.h"
 #include "ProfileFile.h"
 #include "TMainFormActions.h"
+#include "TWinPorts.h"
 #include "TWinSerial.h"
 #include "TWorkbenchEvents.h"
 
@@ -402,4 +403,39 @@ TEST_F(MainFormTest, TheSerialTerminalShowsWhatTheChipSendsAndSendsWhatIsTyped) 
   EXPECT_EQ(std::vector<uint8_t>(chip->Serial.Incoming.begin(), chip->Serial.Incoming.end()),
             (std::vector<uint8_t>{'o', 'k', 0x0D, 0x0A}));
   EXPECT_TRUE(terminal->Input->text().isEmpty());
+}
+
+TEST_F(MainFormTest, ThePortViewShowsLatchesAndPinsAndAClickDrivesAPin) {
+  Start();
+  Form->Action("ADebugPeripherals")->trigger();
+  const uint8_t program[] = {0x75, 0x90, 0xA5}; // MOV P1,#0A5H
+  std::copy(std::begin(program), std::end(program), WB->CPU.Code.begin());
+  Form->Action("ADebugStep")->trigger();
+  Form->RunUpdateHandlers();
+  ASSERT_TRUE(Form->Action("AViewPorts")->isVisible());
+  Form->Action("AViewPorts")->trigger();
+  auto* ports = dynamic_cast<TWinPorts*>(Form->MdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(ports, nullptr);
+  QString latch;
+  for (int bit = 7; bit >= 0; --bit)
+    latch += ports->Latches[1][size_t(bit)]->text();
+  EXPECT_EQ(latch, "10100101");
+  EXPECT_EQ(ports->Latches[1][0]->accessibleName(), "1");
+
+  Chip* chip = WB->Port.BuiltInSimulator().ChipModel();
+  QPushButton* int0 = ports->Pins[3][2];
+  EXPECT_EQ(int0->accessibleName(), "P3.2 引脚");
+  EXPECT_EQ(int0->text(), "1");
+  int0->click();
+  EXPECT_EQ(chip->PortLevels(3), 0xFB);
+  EXPECT_EQ(int0->text(), "0↓");
+  int0->click();
+  EXPECT_EQ(chip->PortLevels(3), 0xFF);
+  EXPECT_EQ(int0->text(), "1");
+
+  // Out of chip mode there is nothing to show or drive.
+  Form->Action("ADebugPeripherals")->trigger();
+  ports->ShowPorts();
+  EXPECT_FALSE(int0->isEnabled());
+  EXPECT_EQ(int0->text(), "-");
 }

@@ -16,6 +16,7 @@
 #include "TSourceEditor.h"
 #include "TViewStyle.h"
 #include "TViewWindows.h"
+#include "TWinPorts.h"
 #include "TWinSerial.h"
 #include "TWorkbenchEvents.h"
 #include "ViewLayout.h"
@@ -349,7 +350,8 @@ void TMainForm::ConnectCommands() {
   on("AFileExit", [this] { close(); });
   for (int kind = 0; kind < ViewKinds; ++kind)
     on(ViewActions[size_t(kind)], [this, kind] { ShowView(kind); });
-  on("AViewSerial", [this] { ShowSerialTerminal(); });
+  on("AViewSerial", [this] { ShowChipView(SerialWindow, [this] { return new TWinSerial(WB); }); });
+  on("AViewPorts", [this] { ShowChipView(PortsWindow, [this] { return new TWinPorts(WB); }); });
   on("AWindowCascad", [this] { Cascade(); });
   on("AWindowTitleH", [this] { Tile(Qt::Vertical); });
   on("AWindowTitleV", [this] { Tile(Qt::Horizontal); });
@@ -376,9 +378,12 @@ void TMainForm::AddOwnUpdateHandlers() {
       Actions.value(name)->setEnabled(any);
     for (int kind = 0; kind < ViewKinds; ++kind)
       Actions.value(ViewActions[size_t(kind)])->setChecked(ViewWindow(kind) != nullptr);
-    // The serial terminal is offered while the simulator runs as a chip.
-    Actions.value("AViewSerial")->setVisible(WB.ActiveChip() != nullptr);
-    Actions.value("AViewSerial")->setChecked(SerialWindow != nullptr);
+    // The serial terminal and the ports are offered while the simulator runs as a chip.
+    for (const auto& [name, window] :
+         {std::pair{"AViewSerial", SerialWindow}, std::pair{"AViewPorts", PortsWindow}}) {
+      Actions.value(name)->setVisible(WB.ActiveChip() != nullptr);
+      Actions.value(name)->setChecked(window != nullptr);
+    }
     const bool portOpen = WB.Port.IsOpen();
     Actions.value("AOptionReConnect")->setEnabled(!portOpen);
     if (auto* hard = Menus.value("Debug")->findChild<QMenu*>("SetPCHardTest"))
@@ -509,16 +514,16 @@ QWidget* TMainForm::ShowView(int kind) {
   return window->widget();
 }
 
-QWidget* TMainForm::ShowSerialTerminal() {
-  if (!SerialWindow) {
-    SerialWindow = AddChild(new TWinSerial(WB));
-    SerialWindow->resize(
-        SerialWindow->sizeHint().expandedTo(QSize(520, 260)).boundedTo(ChildArea().size()));
+QWidget* TMainForm::ShowChipView(QPointer<QMdiSubWindow>& window,
+                                 const std::function<QWidget*()>& create) {
+  if (!window) {
+    window = AddChild(create());
+    window->resize(window->sizeHint().expandedTo(QSize(520, 260)).boundedTo(ChildArea().size()));
   }
-  SerialWindow->showNormal();
-  SerialWindow->raise();
-  Mdi->setActiveSubWindow(SerialWindow);
-  return SerialWindow->widget();
+  window->showNormal();
+  window->raise();
+  Mdi->setActiveSubWindow(window);
+  return window->widget();
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -55,8 +55,9 @@ public:
   void AddUpdateHandler(std::function<void()> handler) override;
   void SetViewFactory(int kind, std::function<QWidget*()> factory) override;
   QWidget* ShowView(int kind) override;
-  // Opens the serial terminal of chip mode, or brings it forward.
-  QWidget* ShowSerialTerminal();
+  // Opens a view of chip mode (the serial terminal, the ports) that create makes, or brings it
+  // forward.
+  QWidget* ShowChipView(QPointer<QMdiSubWindow>& window, const std::function<QWidget*()>& create);
   void SetStatusText(int panel, const QString& text) override;
   void SetEditorFactory(std::function<TSourceEditor*()> factory) override;
   void OpenSourceFile(const QString& path) override;
@@ -140,6 +141,7 @@ private:
   std::array<std::function<QWidget*()>, ViewKinds> ViewFactories;
   std::array<QPointer<QMdiSubWindow>, ViewKinds> ViewWindows;
   QPointer<QMdiSubWindow> SerialWindow;
+  QPointer<QMdiSubWindow> PortsWindow;
   std::function<TSourceEditor*()> EditorFactory;
   std::function<void(const QString&)> ModuleLoader;
   TMainFormCommands* OwnCommands = nullptr;

@@ -61,6 +61,7 @@ constexpr TActionRow Actions[] = {
   {"AViewStack", "View", "堆栈(&S)", "打开并切换堆栈窗口", "", "", true},
   {"AViewCLMsg", "View", "编译连接信息", "编译信息窗口", "", "", true},
   {"AViewSerial", "View", "串口终端", "芯片串口收发的内容", "", "", true},
+  {"AViewPorts", "View", "端口", "P0-P3 的锁存和引脚", "", "", true},
 
   {"AWindowCascad", "Window", "层叠(&C)", "层叠窗口", "", "WindowCascad"},
   {"AWindowTitleH", "Window", "平铺(&H)", "水平平铺窗口", "", "WindowTitleH"},
@@ -92,7 +93,7 @@ constexpr const char* OptionMenu[] = {
     "AOptionEmluatorMode", "AOptionSelectCommPort", "-", "AOptionReConnect"};
 constexpr const char* ViewMenu[] = {
     "AViewDebug", "AViewRegist", "AViewMemory1", "AViewMemory2", "AViewVariable", "AViewStack",
-    "AViewCLMsg", "AViewSerial"};
+    "AViewCLMsg", "AViewSerial", "AViewPorts"};
 constexpr const char* WindowMenu[] = {
     "AWindowCascad", "AWindowTitleH", "AWindowTitleV", "-", "AWindowPrevious", "AWindowNext",
     "-", "AWindowCloseAll"};
