@@ -52,7 +52,7 @@ constexpr std::array<const char*, TMainForm::ViewKinds> ViewCaptions{
 constexpr std::array<const char*, TMainForm::ViewKinds> ViewActions{
     "AViewRegist", "AViewMemory1",  "AViewMemory2", "AViewDebug",
     "AViewStack",  "AViewVariable", "AViewCLMsg"};
-constexpr std::array<int, 5> PanelWidths{120, 60, 80, 150, 50};
+constexpr std::array<int, 5> PanelWidths{120, 60, 80, 200, 50};
 // The last panel shows the hints.
 constexpr size_t HintPanel = PanelWidths.size() - 1;
 constexpr std::array<const char*, 8> RunCommands{
