@@ -2,6 +2,7 @@
 
 #include "CompilerChoice.h"
 #include "PathConventions.h"
+#include "SimulatorChoice.h"
 #include "TOptionBlock.h"
 
 #include <filesystem>
@@ -42,6 +43,8 @@ public:
   std::string LIBPath;
   // Kept in the profile file, not in mcidem.dsk; the shell loads and saves it.
   CompilerChoice Compiler;
+  // The simulator's chip mode, kept in the profile file as well.
+  SimulatorChoice Simulator;
   const std::string DskFileName;
   // workbench-cli reads the settings but never writes them.
   bool SaveAtExit = true;

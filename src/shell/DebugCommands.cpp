@@ -259,3 +259,27 @@ void DebugCommands::ReConnect() {
   WB.Port.ResetTarget();
   WB.Refresh();
 }
+
+bool DebugCommands::ChipModeOffered() const {
+  // Switching replaces the chip, which a run in progress is using.
+  return !WB.Port.IsOpen() && !WB.CPU.Running && !WB.AutoStepping;
+}
+
+bool DebugCommands::ChipModeChosen() const {
+  return WB.Option.Simulator.Peripherals;
+}
+
+void DebugCommands::SetChipMode(bool on) {
+  if (!ChipModeOffered()) return;
+  WB.Option.Simulator.Peripherals = on;
+  WB.ApplySimulatorChoice();
+  WB.Refresh();
+}
+
+std::string DebugCommands::ChipStatusText() const {
+  const Chip* chip = WB.ActiveChip();
+  if (!chip) return {};
+  char time[32];
+  std::snprintf(time, sizeof time, " %.6f s", chip->Seconds());
+  return "芯片模式" + std::string(time);
+}

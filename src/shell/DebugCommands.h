@@ -68,6 +68,14 @@ public:
   void CommPortSelected(int previousPort);
   void ReConnect();
 
+  // Chip mode of the built-in simulator: offered while no emulator port is open.
+  bool ChipModeOffered() const;
+  bool ChipModeChosen() const;
+  // Remembers the choice, switches the simulator and resets the target.
+  void SetChipMode(bool on);
+  // "芯片模式" and the simulated time while the simulator runs as a chip; empty otherwise.
+  std::string ChipStatusText() const;
+
   // Whether the code from pc up to the next line start of the module (or rangeLast) holds an
   // ACALL or LCALL.
   bool LineHasCall(const TDefModuleInfo& module, uint16_t pc, uint16_t rangeLast) const;

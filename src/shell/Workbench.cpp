@@ -25,3 +25,17 @@ void Workbench::SetAutoStepping(bool value) {
   AutoStepping = value;
   if (changed) UI.AutoSteppingChanged(value);
 }
+
+void Workbench::ApplySimulatorChoice() {
+  TSimulator& simulator = Port.BuiltInSimulator();
+  simulator.SetChipMode(Option.Simulator.Peripherals, 0);
+  if (Chip* chip = simulator.ChipModel()) {
+    chip->ClockHz = Option.Simulator.ClockHz;
+    chip->Serial.Sent = [this](uint8_t byte) { ChipSerial.Add(byte); };
+  }
+  Port.ResetTarget();
+}
+
+Chip* Workbench::ActiveChip() const {
+  return Port.IsOpen() ? nullptr : Port.BuiltInSimulator().ChipModel();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SerialTerminal.h"
 #include "TCPU.h"
 #include "TCodeValidMap.h"
 #include "TLongIntList.h"
@@ -38,8 +39,15 @@ public:
   // Stepping in source mode runs to the next line start (ADebugUseInterrupt). Loading a
   // program with a C module sets it; only the user clears it.
   bool UseInterrupt = false;
+  // What the chip's serial port sent, for the serial-terminal window.
+  SerialTerminal ChipSerial;
 
   void SetAutoStepping(bool value);
+  // Puts the built-in simulator into chip mode, at the chosen clock, or out
+  // of it, as Option.Simulator says; the target is reset.
+  void ApplySimulatorChoice();
+  // The simulator's chip while it runs as one and no emulator port is open.
+  Chip* ActiveChip() const;
 
   // The refresh cycle after a debug command.
   void ReloadViews() { Views.ReloadViews(Port); }

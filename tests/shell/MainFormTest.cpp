@@ -1,14 +1,21 @@
 #include "MainFormFixture.h"
 #include "ProfileFile.h"
 #include "TMainFormActions.h"
+#include "TWinPorts.h"
+#include "TWinSerial.h"
 #include "TWorkbenchEvents.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
@@ -317,4 +324,118 @@ TEST_F(MainFormTest, ATransferLetsTheWindowPaintButNoInputThroughAndNotesEsc) {
   EXPECT_TRUE(UI.PumpDuringTransfer());
   EXPECT_FALSE(UI.PumpDuringTransfer()) << "each Esc is taken once";
   EXPECT_EQ(stops, 0) << "the keys reached no command";
+}
+
+TEST_F(MainFormTest, ChipModeIsADebugCheckItemShownInTheStatusBarAndKeptInTheProfile) {
+  Start();
+  QAction* item = Form->Action("ADebugPeripherals");
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->isCheckable());
+  EXPECT_TRUE(Form->Menu("Debug")->actions().contains(item));
+  QLabel* panel = Form->StatusPanel(TActionHost::ChipStatusPanel);
+  EXPECT_TRUE(panel->isHidden());
+
+  item->trigger();
+  Chip* chip = WB->Port.BuiltInSimulator().ChipModel();
+  ASSERT_NE(chip, nullptr);
+  EXPECT_EQ(chip->ClockHz, 12000000u);
+  EXPECT_EQ(WB->CPU.SfrAt(SFR_P1), 0xFF); // the chip's reset
+  WB->CPU.Code[0] = 0x00;                 // NOP: one machine cycle, 1 us at 12 MHz
+  Form->Action("ADebugStep")->trigger();
+  Form->RunUpdateHandlers();
+  EXPECT_FALSE(panel->isHidden());
+  EXPECT_EQ(panel->text(), "芯片模式 0.000001 s");
+  EXPECT_EQ(panel->accessibleName(), panel->text());
+
+  // No switching under a run: the run is using the chip.
+  WB->CPU.SetRunning(true);
+  EXPECT_FALSE(item->isEnabled());
+  WB->CPU.SetRunning(false);
+  EXPECT_TRUE(item->isEnabled());
+  EXPECT_TRUE(item->isChecked());
+  Finish();
+
+  const ProfileFile profile(ProfileFilePath());
+  EXPECT_EQ(profile.ReadInteger("Simulator", "Peripherals"), 1);
+  EXPECT_EQ(profile.ReadString("Simulator", "ClockHz"), "12000000");
+
+  Start();
+  Form->RunUpdateHandlers();
+  EXPECT_TRUE(Form->Action("ADebugPeripherals")->isChecked());
+  ASSERT_NE(WB->Port.BuiltInSimulator().ChipModel(), nullptr);
+  Form->Action("ADebugPeripherals")->trigger();
+  Form->RunUpdateHandlers();
+  EXPECT_EQ(WB->Port.BuiltInSimulator().ChipModel(), nullptr);
+  EXPECT_TRUE(Form->StatusPanel(TActionHost::ChipStatusPanel)->isHidden());
+}
+
+TEST_F(MainFormTest, TheSerialTerminalShowsWhatTheChipSendsAndSendsWhatIsTyped) {
+  Start();
+  EXPECT_FALSE(Form->Action("AViewSerial")->isVisible()); // offered in chip mode only
+  Form->Action("ADebugPeripherals")->trigger();
+  Form->RunUpdateHandlers();
+  EXPECT_TRUE(Form->Action("AViewSerial")->isVisible());
+  // Mode 1 at 9600 baud from timer 1: sends "HI" and stops.
+  const uint8_t program[] = {0x75, 0x89, 0x20, 0x75, 0x8D, 0xFD, 0xD2, 0x8E, 0x75,
+                             0x98, 0x40, 0x75, 0x99, 0x48, 0x30, 0x99, 0xFD, 0xC2,
+                             0x99, 0x75, 0x99, 0x49, 0x30, 0x99, 0xFD, 0x80, 0xFE};
+  std::copy(std::begin(program), std::end(program), WB->CPU.Code.begin());
+  WB->Port.Run(20000);
+
+  Form->Action("AViewSerial")->trigger();
+  auto* terminal = dynamic_cast<TWinSerial*>(Form->MdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(terminal, nullptr);
+  EXPECT_EQ(terminal->Text->toPlainText(), "HI");
+  EXPECT_EQ(terminal->Hex->toPlainText(), "48 49");
+  Form->RunUpdateHandlers();
+  EXPECT_TRUE(Form->Action("AViewSerial")->isChecked());
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{terminal->Text, terminal->Hex, terminal->Input,
+                                       terminal->HexInput, terminal->Send, terminal->Clear})
+    EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+
+  Chip* chip = WB->Port.BuiltInSimulator().ChipModel();
+  terminal->Input->setText("ok");
+  terminal->Send->click();
+  terminal->HexInput->setChecked(true);
+  terminal->Input->setText("0D 0a");
+  QTest::keyClick(terminal->Input, Qt::Key_Return);
+  EXPECT_EQ(std::vector<uint8_t>(chip->Serial.Incoming.begin(), chip->Serial.Incoming.end()),
+            (std::vector<uint8_t>{'o', 'k', 0x0D, 0x0A}));
+  EXPECT_TRUE(terminal->Input->text().isEmpty());
+}
+
+TEST_F(MainFormTest, ThePortViewShowsLatchesAndPinsAndAClickDrivesAPin) {
+  Start();
+  Form->Action("ADebugPeripherals")->trigger();
+  const uint8_t program[] = {0x75, 0x90, 0xA5}; // MOV P1,#0A5H
+  std::copy(std::begin(program), std::end(program), WB->CPU.Code.begin());
+  Form->Action("ADebugStep")->trigger();
+  Form->RunUpdateHandlers();
+  ASSERT_TRUE(Form->Action("AViewPorts")->isVisible());
+  Form->Action("AViewPorts")->trigger();
+  auto* ports = dynamic_cast<TWinPorts*>(Form->MdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(ports, nullptr);
+  QString latch;
+  for (int bit = 7; bit >= 0; --bit)
+    latch += ports->Latches[1][size_t(bit)]->text();
+  EXPECT_EQ(latch, "10100101");
+  EXPECT_EQ(ports->Latches[1][0]->accessibleName(), "1");
+
+  Chip* chip = WB->Port.BuiltInSimulator().ChipModel();
+  QPushButton* int0 = ports->Pins[3][2];
+  EXPECT_EQ(int0->accessibleName(), "P3.2 引脚");
+  EXPECT_EQ(int0->text(), "1");
+  int0->click();
+  EXPECT_EQ(chip->PortLevels(3), 0xFB);
+  EXPECT_EQ(int0->text(), "0↓");
+  int0->click();
+  EXPECT_EQ(chip->PortLevels(3), 0xFF);
+  EXPECT_EQ(int0->text(), "1");
+
+  // Out of chip mode there is nothing to show or drive.
+  Form->Action("ADebugPeripherals")->trigger();
+  ports->ShowPorts();
+  EXPECT_FALSE(int0->isEnabled());
+  EXPECT_EQ(int0->text(), "-");
 }

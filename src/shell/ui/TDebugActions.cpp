@@ -6,6 +6,7 @@
 #include "Workbench.h"
 
 #include <QAction>
+#include <QTimer>
 
 TDebugActions::TDebugActions(TActionHost& host, TViewContext context, QWidget* dialogParent)
     : Debug(context.WB), DlgBrowseBreakPoint(new TDlgBrowseBreakPoint(context.WB.DebugInfo,
@@ -32,7 +33,15 @@ TDebugActions::TDebugActions(TActionHost& host, TViewContext context, QWidget* d
   On("ADebugBrowseBreakPoint", [this] { ADebugBrowseBreakPointExecute(); });
   On("ADebugUseInterrupt",
      [this] { Context.WB.UseInterrupt = Host.Action("ADebugUseInterrupt")->isChecked(); });
+  On("ADebugPeripherals",
+     [this] { Debug.SetChipMode(Host.Action("ADebugPeripherals")->isChecked()); });
   Host.AddUpdateHandler([this] { Update(); });
+  // The update handlers wait for the end of a run; the simulated time goes on meanwhile.
+  auto* clock = new QTimer(this);
+  connect(clock, &QTimer::timeout, this, [this] {
+    if (Context.WB.CPU.Running) ShowChipTime();
+  });
+  clock->start(ChipTimeIntervalMs);
   Host.SetViewFactory(DisassemblyKind, [context = Context] { return new TWinDebug(context); });
 }
 
@@ -67,4 +76,12 @@ void TDebugActions::Update() {
   set("ADebugClearAllBreakPoint", Debug.ClearAllBreakPointsEnabled());
   if (QAction* action = Host.Action("ADebugUseInterrupt"))
     action->setChecked(Context.WB.UseInterrupt);
+  set("ADebugPeripherals", Debug.ChipModeOffered());
+  if (QAction* action = Host.Action("ADebugPeripherals"))
+    action->setChecked(Debug.ChipModeChosen());
+  ShowChipTime();
+}
+
+void TDebugActions::ShowChipTime() {
+  Host.SetStatusText(TActionHost::ChipStatusPanel, QString::fromStdString(Debug.ChipStatusText()));
 }

@@ -16,6 +16,7 @@ class TDebugActions : public QObject {
   Q_OBJECT
 public:
   static constexpr int DisassemblyKind = 3;
+  static constexpr int ChipTimeIntervalMs = 200;
 
   // dialogParent owns the breakpoint browser.
   TDebugActions(TActionHost& host, TViewContext context, QWidget* dialogParent);
@@ -27,6 +28,8 @@ public:
   void ADebugBrowseBreakPointExecute();
   // Enabled states, check marks and captions of every action hooked here.
   void Update();
+  // "芯片模式" and the simulated time in the status bar while chip mode is on.
+  void ShowChipTime();
 
 private:
   void On(const char* name, void (DebugCommands::*command)());

@@ -16,6 +16,8 @@
 #include "TSourceEditor.h"
 #include "TViewStyle.h"
 #include "TViewWindows.h"
+#include "TWinPorts.h"
+#include "TWinSerial.h"
 #include "TWorkbenchEvents.h"
 #include "ViewLayout.h"
 #include "Workbench.h"
@@ -50,7 +52,9 @@ constexpr std::array<const char*, TMainForm::ViewKinds> ViewCaptions{
 constexpr std::array<const char*, TMainForm::ViewKinds> ViewActions{
     "AViewRegist", "AViewMemory1",  "AViewMemory2", "AViewDebug",
     "AViewStack",  "AViewVariable", "AViewCLMsg"};
-constexpr std::array<int, 4> PanelWidths{120, 60, 80, 50};
+constexpr std::array<int, 5> PanelWidths{120, 60, 80, 200, 50};
+// The last panel shows the hints.
+constexpr size_t HintPanel = PanelWidths.size() - 1;
 constexpr std::array<const char*, 8> RunCommands{
     "ADebugRun",      "ADebugRunToAddress", "ADebugRunToCursor",  "ADebugStep",
     "ADebugStepOver", "ADebugAutoStep",     "ADebugAutoStepOver", "ADebugResetRun"};
@@ -260,6 +264,7 @@ void TMainForm::CreateExperimentMenus(QMenu* debugMenu) {
   addList("SetPCHardTest", "设置PC（硬件实验）", HardTests, &TMainForm::HardTestClick);
   debugMenu->addSeparator()->setVisible(false);
   debugMenu->addAction(Actions.value("ADebugUseInterrupt"));
+  debugMenu->addAction(Actions.value("ADebugPeripherals"));
 }
 
 void TMainForm::CreateToolBar() {
@@ -308,6 +313,7 @@ void TMainForm::CreateStatusBar() {
     Panels[i] = panel;
   }
   SetLabelText(Panels[2], QtUserInterface::WaitingText);
+  Panels[ChipStatusPanel]->hide();
 }
 
 QLabel* TMainForm::StatusPanel(int panel) const {
@@ -344,6 +350,8 @@ void TMainForm::ConnectCommands() {
   on("AFileExit", [this] { close(); });
   for (int kind = 0; kind < ViewKinds; ++kind)
     on(ViewActions[size_t(kind)], [this, kind] { ShowView(kind); });
+  on("AViewSerial", [this] { ShowChipView(SerialWindow, [this] { return new TWinSerial(WB); }); });
+  on("AViewPorts", [this] { ShowChipView(PortsWindow, [this] { return new TWinPorts(WB); }); });
   on("AWindowCascad", [this] { Cascade(); });
   on("AWindowTitleH", [this] { Tile(Qt::Vertical); });
   on("AWindowTitleV", [this] { Tile(Qt::Horizontal); });
@@ -370,6 +378,12 @@ void TMainForm::AddOwnUpdateHandlers() {
       Actions.value(name)->setEnabled(any);
     for (int kind = 0; kind < ViewKinds; ++kind)
       Actions.value(ViewActions[size_t(kind)])->setChecked(ViewWindow(kind) != nullptr);
+    // The serial terminal and the ports are offered while the simulator runs as a chip.
+    for (const auto& [name, window] :
+         {std::pair{"AViewSerial", SerialWindow}, std::pair{"AViewPorts", PortsWindow}}) {
+      Actions.value(name)->setVisible(WB.ActiveChip() != nullptr);
+      Actions.value(name)->setChecked(window != nullptr);
+    }
     const bool portOpen = WB.Port.IsOpen();
     Actions.value("AOptionReConnect")->setEnabled(!portOpen);
     if (auto* hard = Menus.value("Debug")->findChild<QMenu*>("SetPCHardTest"))
@@ -440,7 +454,10 @@ void TMainForm::SetEditorFactory(std::function<TSourceEditor*()> factory) {
 }
 
 void TMainForm::SetStatusText(int panel, const QString& text) {
-  if (QLabel* label = StatusPanel(panel)) SetLabelText(label, text);
+  QLabel* label = StatusPanel(panel);
+  if (!label) return;
+  SetLabelText(label, text);
+  if (panel == ChipStatusPanel) label->setVisible(!text.isEmpty());
 }
 
 QMdiSubWindow* TMainForm::ViewWindow(int kind) const {
@@ -490,6 +507,18 @@ QWidget* TMainForm::ShowView(int kind) {
     const QSize screen = AvailableArea().size().expandedTo(Mdi->viewport()->size());
     window->setGeometry(SaneBounds(ViewBounds(kind), QRect(QPoint(0, 0), screen)));
     window->installEventFilter(this);
+  }
+  window->showNormal();
+  window->raise();
+  Mdi->setActiveSubWindow(window);
+  return window->widget();
+}
+
+QWidget* TMainForm::ShowChipView(QPointer<QMdiSubWindow>& window,
+                                 const std::function<QWidget*()>& create) {
+  if (!window) {
+    window = AddChild(create());
+    window->resize(window->sizeHint().expandedTo(QSize(520, 260)).boundedTo(ChildArea().size()));
   }
   window->showNormal();
   window->raise();
@@ -729,6 +758,8 @@ void TMainForm::LoadFileHistory() {
   const ProfileFile profile(ProfileFilePath());
   // The compiler choice lives in the profile, so the settings file keeps its layout.
   WB.Option.Compiler.Load(profile);
+  WB.Option.Simulator.Load(profile);
+  if (WB.Option.Simulator.Peripherals) WB.ApplySimulatorChoice();
   std::vector<std::string> files = LoadCurrentFiles(profile);
   const std::string leftOut = LimitReopenedFiles(files);
   for (const std::string& path : files)
@@ -746,6 +777,7 @@ void TMainForm::SaveFileHistory() {
   SaveCurrentFiles(profile, files);
   HistoryFiles.Save(profile);
   WB.Option.Compiler.Save(profile);
+  WB.Option.Simulator.Save(profile);
   profile.Save();
 }
 
@@ -785,7 +817,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 bool TMainForm::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip) {
-    SetLabelText(Panels[3], static_cast<QStatusTipEvent*>(event)->tip());
+    SetLabelText(Panels[HintPanel], static_cast<QStatusTipEvent*>(event)->tip());
     return true;
   }
   if (event->type() == WorkbenchEvents::RecreateRegistWindow) {

@@ -55,6 +55,9 @@ public:
   void AddUpdateHandler(std::function<void()> handler) override;
   void SetViewFactory(int kind, std::function<QWidget*()> factory) override;
   QWidget* ShowView(int kind) override;
+  // Opens a view of chip mode (the serial terminal, the ports) that create makes, or brings it
+  // forward.
+  QWidget* ShowChipView(QPointer<QMdiSubWindow>& window, const std::function<QWidget*()>& create);
   void SetStatusText(int panel, const QString& text) override;
   void SetEditorFactory(std::function<TSourceEditor*()> factory) override;
   void OpenSourceFile(const QString& path) override;
@@ -129,7 +132,7 @@ private:
   QToolBar* Tools = nullptr;
   QProgressBar* Gauge = nullptr;
   QAction* GaugeAction = nullptr;
-  std::array<QLabel*, 4> Panels{};
+  std::array<QLabel*, 5> Panels{};
   QHash<QString, QAction*> Actions;
   QSet<QString> HandledActions;
   QHash<QString, QMenu*> Menus;
@@ -137,6 +140,8 @@ private:
   std::vector<std::function<void()>> UpdateHandlers;
   std::array<std::function<QWidget*()>, ViewKinds> ViewFactories;
   std::array<QPointer<QMdiSubWindow>, ViewKinds> ViewWindows;
+  QPointer<QMdiSubWindow> SerialWindow;
+  QPointer<QMdiSubWindow> PortsWindow;
   std::function<TSourceEditor*()> EditorFactory;
   std::function<void(const QString&)> ModuleLoader;
   TMainFormCommands* OwnCommands = nullptr;

@@ -41,6 +41,7 @@ constexpr TActionRow Actions[] = {
   {"ADebugSetPC", "Debug", "设置PC...", "设置PC值", "", ""},
   {"ADebugSetCurPC", "Debug", "PC=当前地址", "PC=当前地址", "", ""},
   {"ADebugUseInterrupt", "Debug", "用行断点进行调试", "", "", "", true},
+  {"ADebugPeripherals", "Debug", "仿真外设（定时器、中断、串口）", "仿真外设（定时器、中断、串口）", "", "", true},
 
   {"AProjectNew", "Project", "新建(&N)...", "新建一个工程", "", ""},
   {"AProjectOpen", "Project", "打开(&O)...", "打开一个工程文件", "", "ProjectOpen"},
@@ -59,6 +60,8 @@ constexpr TActionRow Actions[] = {
   {"AViewVariable", "View", "变量(&V)", "变量窗口", "", "", true},
   {"AViewStack", "View", "堆栈(&S)", "打开并切换堆栈窗口", "", "", true},
   {"AViewCLMsg", "View", "编译连接信息", "编译信息窗口", "", "", true},
+  {"AViewSerial", "View", "串口终端", "芯片串口收发的内容", "", "", true},
+  {"AViewPorts", "View", "端口", "P0-P3 的锁存和引脚", "", "", true},
 
   {"AWindowCascad", "Window", "层叠(&C)", "层叠窗口", "", "WindowCascad"},
   {"AWindowTitleH", "Window", "平铺(&H)", "水平平铺窗口", "", "WindowTitleH"},
@@ -90,7 +93,7 @@ constexpr const char* OptionMenu[] = {
     "AOptionEmluatorMode", "AOptionSelectCommPort", "-", "AOptionReConnect"};
 constexpr const char* ViewMenu[] = {
     "AViewDebug", "AViewRegist", "AViewMemory1", "AViewMemory2", "AViewVariable", "AViewStack",
-    "AViewCLMsg"};
+    "AViewCLMsg", "AViewSerial", "AViewPorts"};
 constexpr const char* WindowMenu[] = {
     "AWindowCascad", "AWindowTitleH", "AWindowTitleV", "-", "AWindowPrevious", "AWindowNext",
     "-", "AWindowCloseAll"};

@@ -30,7 +30,8 @@ public:
   virtual void SetViewFactory(int kind, std::function<QWidget*()> factory) = 0;
   // Opens the view of that kind, or brings it forward; null for an unknown kind.
   virtual QWidget* ShowView(int kind) = 0;
-  // Status-bar panels 0 to 3.
+  // Status-bar panels 0 to 4; ChipStatusPanel shows only while it has text.
+  static constexpr int ChipStatusPanel = 3;
   virtual void SetStatusText(int panel, const QString& text) = 0;
 
   // The source editors of File/New, File/Open and the history. The editor is a QWidget; the
