@@ -225,7 +225,6 @@ void CommandInterpreter::Load(const Words& a) {
 
   ResetTarget();
   TOmf& info = WB.DebugInfo;
-  const size_t messages = UI.MessageCount;
   UI.AddressAnswer = address;
   // Sources named in an object file are looked for beside it.
   const int result = info.LoadFile(std::filesystem::absolute(file).string());
@@ -237,7 +236,7 @@ void CommandInterpreter::Load(const Words& a) {
       << "H EndAddr=" << Hex4(info.EndAddr) << "H modules=" << info.Modules.size() << '\n';
   // What the loader told the user (a bad record, a damaged object) fails the
   // command; sources not found are only a warning.
-  if (UI.MessageCount != messages) args.Fail(file + ": the loader reported a problem (above)");
+  if (info.LoadFaulted) args.Fail(file + ": the loader reported a problem (above)");
   if (NeedsChipMode(WB))
     UI.Warning(file + " was compiled by SDCC: its start-up code pages MOVX @Ri through P2, "
                       "which the simulator models only in chip mode (start with --peripherals)");

@@ -1,7 +1,6 @@
 #include "CommandUserInterface.h"
 
 void CommandUserInterface::Message(std::string_view text) {
-  ++MessageCount;
   Messages << text << '\n' << std::flush;
 }
 

@@ -16,7 +16,7 @@ public:
   explicit CommandUserInterface(std::ostream& messages) : Messages(messages) {}
 
   void Message(std::string_view text) override;
-  // Printed with a "warning: " prefix and not counted in MessageCount.
+  // Printed with a "warning: " prefix.
   void Warning(std::string_view text) override;
   bool AskYesNo(std::string_view text) override;
   std::optional<uint16_t> AskAddress(uint16_t, bool) override { return AddressAnswer; }
@@ -27,7 +27,6 @@ public:
   }
 
   std::optional<uint16_t> AddressAnswer; // empty: the question is cancelled
-  size_t MessageCount = 0;               // messages shown so far
   std::function<void()> OnPump;
 
 private:

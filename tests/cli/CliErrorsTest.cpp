@@ -73,3 +73,12 @@ TEST_F(CliTest, TheFirstFailingCommandEndsTheProgramWithOne) {
     EXPECT_NE(r.Err.find("workbench-cli: -e 2: "), std::string::npos) << r.Err;
   }
 }
+
+TEST_F(CliTest, AHexFileWithABadRecordLoadsItsGoodBytesButFailsTheCommand) {
+  Cli.Write("bad.hex", ":01000000748B\n:01000100ZZ\n:00000001FF\n");
+  const CliResult r = Cli.Commands({"load bad.hex", "pc 40"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Out, "HEX StartAddr=0000H EndAddr=0000H modules=0\n");
+  EXPECT_NE(r.Err.find("load: bad.hex: the loader reported a problem (above)"), std::string::npos)
+      << r.Err;
+}
