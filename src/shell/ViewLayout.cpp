@@ -47,18 +47,19 @@ ViewLayout::ViewLayout(int areaWidth, int areaHeight, const ViewMetrics& metrics
   const int left = std::min(RegisterWidth(perRow), w / 2);
   const int registerHeight = std::min(OuterHeight(RegisterClientHeight(perRow)), registerAvail);
   const int rest = top - registerHeight;
-  Views[Register] = At(0, 0, left, registerHeight);
-  Views[Variable] = At(0, registerHeight, left, rest / 2);
-  Views[Stack] = At(0, registerHeight + rest / 2, left, rest - rest / 2);
+  Views[Index(ViewKind::Register)] = At(0, 0, left, registerHeight);
+  Views[Index(ViewKind::Variable)] = At(0, registerHeight, left, rest / 2);
+  Views[Index(ViewKind::Stack)] = At(0, registerHeight + rest / 2, left, rest - rest / 2);
 
   // Right: the disassembly window over the memory windows, each tall enough for 00H to FFH as
   // long as the disassembly window keeps a few lines.
   const int right = w - left;
   const int memoryNeeds = OuterHeight((MemoryDataRows + 1) * M.MemoryRowHeight + M.ScrollBarExtent);
   const int memoryHeight = std::min(memoryNeeds, std::max(top / 2, top - MinDisassemblyHeight));
-  Views[Disassembly] = At(left, 0, right, top - memoryHeight);
-  Views[Memory1] = At(left, top - memoryHeight, right / 2, memoryHeight);
-  Views[Memory2] = At(left + right / 2, top - memoryHeight, right - right / 2, memoryHeight);
+  Views[Index(ViewKind::Disassembly)] = At(left, 0, right, top - memoryHeight);
+  Views[Index(ViewKind::Memory1)] = At(left, top - memoryHeight, right / 2, memoryHeight);
+  Views[Index(ViewKind::Memory2)] =
+      At(left + right / 2, top - memoryHeight, right - right / 2, memoryHeight);
 
-  Views[Messages] = At(0, top, w, messagesHeight);
+  Views[Index(ViewKind::Messages)] = At(0, top, w, messagesHeight);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TBounds.h"
+#include "ViewKind.h"
 
 #include <array>
 #include <cstddef>
@@ -22,13 +23,11 @@ struct ViewMetrics {
 // the area, never more than it needs, so none is cut off and none covers another.
 class ViewLayout {
 public:
-  // The view kinds, in the order of the View menu's windows.
-  enum Kind { Register, Memory1, Memory2, Disassembly, Stack, Variable, Messages, Kinds };
   static constexpr int MemoryDataRows = 16; // internal RAM, 00H to FFH
 
   ViewLayout(int areaWidth, int areaHeight, const ViewMetrics& metrics = {});
 
-  const TBounds& Bounds(int kind) const { return Views[static_cast<std::size_t>(kind)]; }
+  const TBounds& Bounds(ViewKind kind) const { return Views[Index(kind)]; }
 
   // Outer sizes from client sizes and back.
   int OuterWidth(int clientWidth) const { return clientWidth + 2 * M.FrameWidth; }
@@ -41,5 +40,5 @@ private:
   int RegisterWidth(int perRow) const;
 
   ViewMetrics M;
-  std::array<TBounds, Kinds> Views{};
+  std::array<TBounds, ViewKinds.size()> Views{};
 };

@@ -138,7 +138,8 @@ TEST_F(CommandsTest, TheFirstBuildOfANewFileTakesTheNameItWasSavedUnder) {
 
   const QString name = QString::fromStdString(first.string());
   EXPECT_EQ(editor->FileName(), name);
-  auto* messages = dynamic_cast<TWinCompileLinkMsg*>(Form->ViewWindow(6)->widget());
+  auto* messages =
+      dynamic_cast<TWinCompileLinkMsg*>(Form->ViewWindow(ViewKind::Messages)->widget());
   ASSERT_NE(messages, nullptr);
   EXPECT_EQ(messages->windowTitle(), name + " : 编译结果");
   ASSERT_GT(messages->ListBox->count(), 0);
@@ -181,8 +182,8 @@ TEST_F(CommandsTest, StatusPanelsAreReadByWhatTheyShow) {
 
 TEST_F(CommandsTest, TheDisassemblyMenuIsReadableAndOffersHardwareExperimentsOnlyOnTheEmulator) {
   Start();
-  ASSERT_NE(Form->ViewWindow(3), nullptr);
-  QWidget* view = Form->ViewWindow(3)->widget();
+  ASSERT_NE(Form->ViewWindow(ViewKind::Disassembly), nullptr);
+  QWidget* view = Form->ViewWindow(ViewKind::Disassembly)->widget();
   auto* popup = view->findChild<QMenu*>("PopupMenu");
   ASSERT_NE(popup, nullptr);
   // A screen reader met the shared entries in the frame's menu first.
@@ -243,7 +244,7 @@ TEST_F(CommandsTest, TheGuideStaysOpenBesideTheWorkbench) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   // The window still takes commands while the guide is open.
   Form->Action("AViewMemory1")->trigger();
-  EXPECT_NE(Form->ViewWindow(1), nullptr);
+  EXPECT_NE(Form->ViewWindow(ViewKind::Memory1), nullptr);
   EXPECT_TRUE(guide->isVisible());
 }
 

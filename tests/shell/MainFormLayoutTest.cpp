@@ -25,7 +25,7 @@ protected:
   }
   QRect Area() const { return Form->MdiArea()->viewport()->rect(); }
   void OpenAllViews() {
-    for (int kind = 0; kind < TMainForm::ViewKinds; ++kind)
+    for (const ViewKind kind : ViewKinds)
       Form->ShowView(kind);
     QApplication::processEvents();
   }
@@ -43,28 +43,30 @@ TEST_P(FirstStartLayout, EveryViewInsideTheAreaNoneOverAnotherR7AndTheRamWhole) 
   StartSized({GetParam().Width, GetParam().Height});
   OpenAllViews();
   const QRect area = Area();
-  for (int kind = 0; kind < TMainForm::ViewKinds; ++kind) {
+  for (const ViewKind kind : ViewKinds) {
     const QRect view = Form->ViewWindow(kind)->geometry();
-    EXPECT_TRUE(area.contains(view)) << kind;
-    for (int other = kind + 1; other < TMainForm::ViewKinds; ++other)
-      EXPECT_FALSE(view.intersects(Form->ViewWindow(other)->geometry())) << kind << " " << other;
+    EXPECT_TRUE(area.contains(view)) << Index(kind);
+    for (size_t other = Index(kind) + 1; other < ViewKinds.size(); ++other)
+      EXPECT_FALSE(view.intersects(Form->ViewWindow(ViewKinds[other])->geometry()))
+          << Index(kind) << " " << other;
   }
-  auto* regs = dynamic_cast<TWinRegist*>(Form->ViewWindow(0)->widget());
+  auto* regs = dynamic_cast<TWinRegist*>(Form->ViewWindow(ViewKind::Register)->widget());
   ASSERT_NE(regs, nullptr);
   for (const char* name : {"BR70C", "RR70C"}) {
     TBevelBtn* r7 = regs->Cell(name);
     const QRect at(r7->mapTo(regs, QPoint()), r7->size());
     EXPECT_TRUE(regs->rect().contains(at)) << name;
   }
-  for (int kind : {1, 2}) {
+  for (ViewKind kind : {ViewKind::Memory1, ViewKind::Memory2}) {
     auto* memory = dynamic_cast<TWinMemory*>(Form->ViewWindow(kind)->widget());
     ASSERT_NE(memory, nullptr);
     EXPECT_GE(memory->Rows().RowCount() - 1, 16) << "internal RAM 00H to FFH";
   }
-  const QRect m1 = Form->ViewWindow(1)->geometry(), m2 = Form->ViewWindow(2)->geometry();
+  const QRect m1 = Form->ViewWindow(ViewKind::Memory1)->geometry(),
+              m2 = Form->ViewWindow(ViewKind::Memory2)->geometry();
   EXPECT_EQ(m2.top(), m1.top());
   EXPECT_GT(m2.left(), m1.left());
-  EXPECT_EQ(Form->ViewWindow(6)->geometry().bottom(), area.bottom());
+  EXPECT_EQ(Form->ViewWindow(ViewKind::Messages)->geometry().bottom(), area.bottom());
 
   // A new source editor is large enough for its 80 by 25 characters, inside the area.
   Form->Action("AFileNew")->trigger();
@@ -88,22 +90,22 @@ TEST_F(MainFormLayoutTest, StoredBoundsAreKeptClampedIntoTheScreen) {
   Start();
   EXPECT_FALSE(Form->isMaximized());
   const QRect screen(QPoint(0, 0), QApplication::primaryScreen()->availableGeometry().size());
-  const QRect memory = Form->ViewWindow(1)->geometry();
+  const QRect memory = Form->ViewWindow(ViewKind::Memory1)->geometry();
   EXPECT_TRUE(screen.contains(memory));
   EXPECT_EQ(memory.right(), screen.right());
   EXPECT_EQ(memory.width(), 300);
-  EXPECT_EQ(Form->ViewWindow(0)->geometry(), QRect(4, 2, 105, 243));
+  EXPECT_EQ(Form->ViewWindow(ViewKind::Register)->geometry(), QRect(4, 2, 105, 243));
 }
 
 TEST_F(MainFormLayoutTest, AFrameMaximisedAtExitComesBackMaximisedWithItsViewsWhereTheyWere) {
   Start();
   ASSERT_TRUE(Form->isMaximized());
-  Form->ViewWindow(0)->setGeometry(10, 10, 200, 300);
+  Form->ViewWindow(ViewKind::Register)->setGeometry(10, 10, 200, 300);
   Finish();
   Start();
   EXPECT_TRUE(WB->Option.FromFile);
   EXPECT_TRUE(Form->isMaximized());
-  EXPECT_EQ(Form->ViewWindow(0)->geometry(), QRect(10, 10, 200, 300));
+  EXPECT_EQ(Form->ViewWindow(ViewKind::Register)->geometry(), QRect(10, 10, 200, 300));
 }
 
 TEST_F(MainFormLayoutTest, CascadeKeepsEveryViewAtAUsableSize) {

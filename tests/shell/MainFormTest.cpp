@@ -1,6 +1,10 @@
 #include "MainFormFixture.h"
 #include "ProfileFile.h"
+#include "TCompileActions.h"
+#include "TDebugActions.h"
+#include "TFrameCommands.h"
 #include "TMainFormActions.h"
+#include "TMainFormCommands.h"
 #include "TWinPorts.h"
 #include "TWinSerial.h"
 #include "TWorkbenchEvents.h"
@@ -18,6 +22,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+
+#include <map>
+#include <span>
+#include <string>
 
 QStringList MainFormTest::MenuBarCaptions() const {
   QStringList captions;
@@ -52,10 +60,11 @@ const QStringList MainMenus{"文件(&F)", "编译(&C)", "调试(&D)", "工程(&P
 TEST_F(MainFormTest, FirstStartOpensTheRegisterAndDisassemblyWindowsAndNoHistory) {
   Start();
   EXPECT_EQ(Form->windowTitle(), "Corvel仿真开发系统");
-  EXPECT_NE(Form->ViewWindow(0), nullptr);
-  EXPECT_NE(Form->ViewWindow(3), nullptr);
-  for (int kind : {1, 2, 4, 5, 6})
-    EXPECT_EQ(Form->ViewWindow(kind), nullptr) << kind;
+  EXPECT_NE(Form->ViewWindow(ViewKind::Register), nullptr);
+  EXPECT_NE(Form->ViewWindow(ViewKind::Disassembly), nullptr);
+  for (ViewKind kind : {ViewKind::Memory1, ViewKind::Memory2, ViewKind::Stack, ViewKind::Variable,
+                        ViewKind::Messages})
+    EXPECT_EQ(Form->ViewWindow(kind), nullptr) << Index(kind);
   EXPECT_EQ(Form->Children().size(), 2);
   EXPECT_TRUE(Form->History().Files.empty());
   QMenu* file = Form->Menu("File");
@@ -130,6 +139,7 @@ TEST_F(MainFormTest, ToolBarHoldsTheCommandsInOrderWithAccessibleNames) {
   EXPECT_EQ(Form->GaugeCompile()->maximum(), 10);
   EXPECT_FALSE(Form->GaugeCompile()->isVisible()); // no port is open
   EXPECT_TRUE(Form->Action("AOptionReConnect")->isEnabled());
+  EXPECT_FALSE(Form->Action("ACompileBrowseModule")->isEnabled()); // no module is loaded
 }
 
 TEST_F(MainFormTest, HistoryIsListedNewestFirstBehindTheMarker) {
@@ -148,7 +158,7 @@ TEST_F(MainFormTest, OpenSourceFilesAndTheHistoryComeBackAtTheNextStart) {
   const auto one = Dir.Write("源 文件/one.asm", "");
   const auto two = Dir.Write("two.c", "");
   Start();
-  Form->ShowView(1);
+  Form->ShowView(ViewKind::Memory1);
   Form->OpenSourceFile(QString::fromStdString(one.string()));
   Form->OpenSourceFile(QString::fromStdString(two.string()));
   Form->OpenSourceFile(QString::fromStdString(one.string())); // brought forward, not opened twice
@@ -167,9 +177,9 @@ TEST_F(MainFormTest, OpenSourceFilesAndTheHistoryComeBackAtTheNextStart) {
   EXPECT_EQ(Form->SourceEditors()[1]->FileName().toStdString(), two.string());
   EXPECT_EQ(Form->History().Files.size(), 2u);
   // The memory window was open at exit, so it opens again with the other two.
-  EXPECT_NE(Form->ViewWindow(1), nullptr);
-  EXPECT_NE(Form->ViewWindow(0), nullptr);
-  EXPECT_NE(Form->ViewWindow(3), nullptr);
+  EXPECT_NE(Form->ViewWindow(ViewKind::Memory1), nullptr);
+  EXPECT_NE(Form->ViewWindow(ViewKind::Register), nullptr);
+  EXPECT_NE(Form->ViewWindow(ViewKind::Disassembly), nullptr);
 }
 
 TEST_F(MainFormTest, AnEditorThatIsNotAllowedToCloseKeepsTheProgramOpen) {
@@ -202,22 +212,22 @@ TEST_F(MainFormTest, TheActiveChildsMenusMergeBetweenFileAndCompile) {
             (QStringList{"/lab/x.asm", editor->FileName()}));
 
   // A view has no File menu of its own: the frame's comes back.
-  Form->ShowView(0);
+  Form->ShowView(ViewKind::Register);
   QApplication::processEvents();
   EXPECT_EQ(Form->menuBar()->actions()[0], Form->Menu("File")->menuAction());
 }
 
 TEST_F(MainFormTest, TheWindowMenuListsEveryChildAndBringsItForward) {
   Start();
-  Form->ShowView(5);
+  Form->ShowView(ViewKind::Variable);
   QMenu* window = Form->Menu("Window");
   emit window->aboutToShow();
   EXPECT_EQ(EntriesBehindMarker(window), (QStringList{"寄存器 (Corvel)", "反汇编调试", "变量"}));
   QList<QAction*> actions = window->actions();
   actions.last()->trigger();
-  EXPECT_EQ(Form->MdiArea()->activeSubWindow(), Form->ViewWindow(5));
+  EXPECT_EQ(Form->MdiArea()->activeSubWindow(), Form->ViewWindow(ViewKind::Variable));
   actions[actions.size() - 3]->trigger();
-  EXPECT_EQ(Form->MdiArea()->activeSubWindow(), Form->ViewWindow(0));
+  EXPECT_EQ(Form->MdiArea()->activeSubWindow(), Form->ViewWindow(ViewKind::Register));
   Form->Action("AWindowCloseAll")->trigger();
   EXPECT_TRUE(Form->Children().isEmpty());
   Form->RunUpdateHandlers();
@@ -232,7 +242,7 @@ TEST_F(MainFormTest, ViewsTakeTheirBoundsFromTheSettingsAndKeepThemThere) {
   Start();
   WB->Option.VariableBounds = TBounds{10, 20, 300, 150};
   Form->Action("AViewVariable")->trigger();
-  QMdiSubWindow* variable = Form->ViewWindow(5);
+  QMdiSubWindow* variable = Form->ViewWindow(ViewKind::Variable);
   EXPECT_EQ(variable->geometry(), QRect(10, 20, 300, 150));
   variable->setGeometry(30, 40, 200, 100);
   EXPECT_EQ(WB->Option.VariableBounds, (TBounds{30, 40, 200, 100}));
@@ -300,13 +310,13 @@ TEST_F(MainFormTest, AMissingOscilloscopeProgramIsNamedInAMessageWithThePlacesTr
 
 TEST_F(MainFormTest, TheRegisterWindowsRequestRebuildsIt) {
   Start();
-  QMdiSubWindow* old = Form->ViewWindow(0);
+  QMdiSubWindow* old = Form->ViewWindow(ViewKind::Register);
   old->close();
-  ASSERT_EQ(Form->ViewWindow(0), nullptr);
+  ASSERT_EQ(Form->ViewWindow(ViewKind::Register), nullptr);
   QApplication::postEvent(Form.get(), new QEvent(WorkbenchEvents::RecreateRegistWindow));
   QApplication::processEvents();
-  EXPECT_NE(Form->ViewWindow(0), nullptr);
-  EXPECT_NE(Form->ViewWindow(0), old);
+  EXPECT_NE(Form->ViewWindow(ViewKind::Register), nullptr);
+  EXPECT_NE(Form->ViewWindow(ViewKind::Register), old);
 }
 
 TEST_F(MainFormTest, ATransferLetsTheWindowPaintButNoInputThroughAndNotesEsc) {

@@ -34,10 +34,10 @@ public:
   void AddUpdateHandler(std::function<void()> handler) override {
     Updates.push_back(std::move(handler));
   }
-  void SetViewFactory(int kind, std::function<QWidget*()> factory) override {
+  void SetViewFactory(ViewKind kind, std::function<QWidget*()> factory) override {
     Factories[kind] = std::move(factory);
   }
-  QWidget* ShowView(int kind) override {
+  QWidget* ShowView(ViewKind kind) override {
     Shown = Factories.at(kind)();
     Shown->show();
     return Shown;
@@ -55,7 +55,7 @@ public:
 
   mutable std::map<QString, std::unique_ptr<QAction>> Actions;
   std::vector<std::function<void()>> Updates;
-  std::map<int, std::function<QWidget*()>> Factories;
+  std::map<ViewKind, std::function<QWidget*()>> Factories;
   QWidget* Shown = nullptr;
 };
 
@@ -68,7 +68,7 @@ protected:
   }
   QAction* Action(const char* name) { return Host.Action(name); }
   TWinDebug* OpenWindow() {
-    Host.ShowView(3);
+    Host.ShowView(ViewKind::Disassembly);
     Window.reset(static_cast<TWinDebug*>(Host.Shown));
     QApplication::processEvents();
     return Window.get();

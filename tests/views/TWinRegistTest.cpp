@@ -28,11 +28,11 @@ struct TWinRegistTest : ViewsFixture {
 
   TWinRegistTest() {
     frame.show();
-    frame.ShowView(0);
-    frame.OpenFrame(0)->resize(460, 200);
+    frame.ShowView(ViewKind::Register);
+    frame.OpenFrame(ViewKind::Register)->resize(460, 200);
     QApplication::processEvents();
   }
-  TWinRegist* win() const { return frame.OpenView<TWinRegist>(0); }
+  TWinRegist* win() const { return frame.OpenView<TWinRegist>(ViewKind::Register); }
   TBevelBtn* cell(const char* name) const { return win()->Cell(QString::fromLatin1(name)); }
   void Step(std::initializer_list<uint8_t> code) {
     std::copy(code.begin(), code.end(), cpu.Code.begin() + cpu.PC);
@@ -182,7 +182,7 @@ TEST_F(TWinRegistTest, AUserPairAddedInTheManagerShowsFourDigitsHighByteFirst) {
   const std::vector<TBevelBtn*>& cells = win()->Buttons();
   EXPECT_EQ(cells[cells.size() - 2]->text(), QStringLiteral("定时器零"));
   EXPECT_EQ(cells.back()->text(), "1234");
-  frame.OpenFrame(0)->resize(460, 200);
+  frame.OpenFrame(ViewKind::Register)->resize(460, 200);
   SavePicture(frame, "register-user-pair");
 }
 
@@ -226,7 +226,7 @@ TEST_F(TWinRegistTest, ReloadingTheDefaultsRebuildsTheWindow) {
 }
 
 TEST_F(TWinRegistTest, ClosingClearsTheSlot) {
-  frame.OpenFrame(0)->close();
+  frame.OpenFrame(ViewKind::Register)->close();
   Settle();
   EXPECT_EQ(wb->Views.Register, nullptr);
 }
@@ -253,10 +253,10 @@ TEST_F(TWinRegistTest, PswToolTipNamesTheFlagsAndLongNamesAreDrawnWhole) {
             "81H = 129 = 10000001B\nCY=1 AC=0 F0=0 RS1=0 RS0=0 OV=0 P=1");
 
   cpu.AddRegister("COUNTER12", false, true, 0, 0x30);
-  frame.OpenFrame(0)->close();
+  frame.OpenFrame(ViewKind::Register)->close();
   Settle();
-  frame.ShowView(0);
-  frame.OpenFrame(0)->resize(460, 200);
+  frame.ShowView(ViewKind::Register);
+  frame.OpenFrame(ViewKind::Register)->resize(460, 200);
   QApplication::processEvents();
   TBevelBtn* name = cell("BCOUNTER121D");
   ASSERT_NE(name, nullptr);

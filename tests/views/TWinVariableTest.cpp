@@ -35,7 +35,7 @@ struct TWinVariableTest : ViewsFixture {
     cpu.IRam[0x31] = 5;
     frame.show();
   }
-  TWinVariable* win() const { return frame.OpenView<TWinVariable>(5); }
+  TWinVariable* win() const { return frame.OpenView<TWinVariable>(ViewKind::Variable); }
   void Answer(std::optional<QString> name) {
     win()->AskName = [name] { return name; };
   }
@@ -48,7 +48,7 @@ struct TWinVariableTest : ViewsFixture {
 };
 
 TEST_F(TWinVariableTest, AddListsTheNewWatchAndReloadingReadsItAgain) {
-  frame.ShowView(5);
+  frame.ShowView(ViewKind::Variable);
   Answer(QStringLiteral("count"));
   win()->findChild<QAction*>("ActionAdd")->trigger();
   EXPECT_EQ(win()->windowTitle(), QStringLiteral("变量"));
@@ -66,7 +66,7 @@ TEST_F(TWinVariableTest, AddListsTheNewWatchAndReloadingReadsItAgain) {
 }
 
 TEST_F(TWinVariableTest, ActionsAreEnabledByTheListAndItsSelection) {
-  frame.ShowView(5);
+  frame.ShowView(ViewKind::Variable);
   EXPECT_TRUE(win()->ActionAdd->isEnabled());
   EXPECT_FALSE(win()->ActionDelete->isEnabled());
   EXPECT_FALSE(win()->ActionClear->isEnabled());
@@ -88,19 +88,19 @@ TEST_F(TWinVariableTest, ActionsAreEnabledByTheListAndItsSelection) {
 }
 
 TEST_F(TWinVariableTest, ClosingForgetsTheWatches) {
-  frame.ShowView(5);
+  frame.ShowView(ViewKind::Variable);
   win()->Watches().Add("count");
-  frame.OpenFrame(5)->close();
+  frame.OpenFrame(ViewKind::Variable)->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(wb->Views.Variable, nullptr);
-  frame.ShowView(5);
+  frame.ShowView(ViewKind::Variable);
   EXPECT_TRUE(win()->Watches().Watches.empty());
 }
 
 TEST_F(TWinVariableTest, TheStackWindowShowsTheReturnAddressACallPushedInRed) {
   cpu.SfrAt(SFR_SP) = 0x07;
-  frame.ShowView(4);
-  auto* stack = frame.OpenView<TWinStack>(4);
+  frame.ShowView(ViewKind::Stack);
+  auto* stack = frame.OpenView<TWinStack>(ViewKind::Stack);
   ASSERT_NE(stack, nullptr);
   EXPECT_EQ(stack->windowTitle(), QStringLiteral("堆栈"));
   EXPECT_EQ(wb->Views.Stack, stack);
@@ -125,16 +125,16 @@ TEST_F(TWinVariableTest, TheStackWindowShowsTheReturnAddressACallPushedInRed) {
 }
 
 TEST_F(TWinVariableTest, FactoriesMakeBothMemoryWindowsWithTheirTags) {
-  frame.ShowView(1);
-  frame.ShowView(2);
-  auto* one = frame.OpenView<TWinMemory>(1);
-  auto* two = frame.OpenView<TWinMemory>(2);
+  frame.ShowView(ViewKind::Memory1);
+  frame.ShowView(ViewKind::Memory2);
+  auto* one = frame.OpenView<TWinMemory>(ViewKind::Memory1);
+  auto* two = frame.OpenView<TWinMemory>(ViewKind::Memory2);
   ASSERT_TRUE(one && two);
   EXPECT_EQ(one->Tag(), 1);
   EXPECT_EQ(two->Tag(), 2);
   EXPECT_EQ(wb->Views.Memory1, one);
   EXPECT_EQ(wb->Views.Memory2, two);
-  frame.OpenFrame(2)->close();
+  frame.OpenFrame(ViewKind::Memory2)->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(wb->Views.Memory2, nullptr);
   EXPECT_EQ(wb->Views.Memory1, one);

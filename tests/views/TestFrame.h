@@ -24,10 +24,10 @@ public:
   void AddUpdateHandler(std::function<void()> handler) override {
     UpdateHandlers.push_back(std::move(handler));
   }
-  void SetViewFactory(int kind, std::function<QWidget*()> factory) override {
+  void SetViewFactory(ViewKind kind, std::function<QWidget*()> factory) override {
     Factories[kind] = std::move(factory);
   }
-  QWidget* ShowView(int kind) override {
+  QWidget* ShowView(ViewKind kind) override {
     if (Open.value(kind)) {
       Open[kind]->show();
       return Open[kind]->widget();
@@ -48,7 +48,7 @@ public:
 
   bool event(QEvent* event) override {
     if (event->type() == WorkbenchEvents::RecreateRegistWindow) {
-      ShowView(0);
+      ShowView(ViewKind::Register);
       return true;
     }
     return QMainWindow::event(event);
@@ -60,14 +60,14 @@ public:
     return action;
   }
   // The view of an open window of that kind; null when none is open.
-  template <class View> View* OpenView(int kind) const {
+  template <class View> View* OpenView(ViewKind kind) const {
     return Open.value(kind) ? dynamic_cast<View*>(Open.value(kind)->widget()) : nullptr;
   }
-  QMdiSubWindow* OpenFrame(int kind) const { return Open.value(kind); }
+  QMdiSubWindow* OpenFrame(ViewKind kind) const { return Open.value(kind); }
 
   QMdiArea* Area;
   QMap<QString, QAction*> Actions;
-  QMap<int, std::function<QWidget*()>> Factories;
-  QMap<int, QPointer<QMdiSubWindow>> Open;
+  QMap<ViewKind, std::function<QWidget*()>> Factories;
+  QMap<ViewKind, QPointer<QMdiSubWindow>> Open;
   std::vector<std::function<void()>> UpdateHandlers;
 };

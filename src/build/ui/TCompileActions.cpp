@@ -3,7 +3,7 @@
 #include "BatchRunner.h"
 #include "BuildMessages.h"
 #include "Process.h"
-#include "TActionHost.h"
+#include "TActionBinding.h"
 #include "TDlgFindText.h"
 #include "TDlgInputLine.h"
 #include "TWinCompileLinkMsg.h"
@@ -33,6 +33,14 @@ QString Text(const std::string& utf8) {
   return QString::fromStdString(utf8);
 }
 
+// clang-format off
+constexpr TActionBinding<TCompileActions> Rows[] = {
+  {"ACompileLink", &TCompileActions::CompileLink, &TCompileActions::BuildOffered},
+  {"ACompileLinkLoad", &TCompileActions::CompileLinkLoad, &TCompileActions::BuildOffered},
+  {"ACompileLoadModule", &TCompileActions::LoadModule, Always},
+};
+// clang-format on
+
 } // namespace
 
 TCompileActions::TCompileActions(TActionHost& host, QWidget& mainWindow, Workbench& wb)
@@ -46,14 +54,9 @@ TCompileActions::TCompileActions(TActionHost& host, QWidget& mainWindow, Workben
         "*.BIN (*.BIN *.bin);;*.OBJ;*.O (*.OBJ *.O *.obj *.o);;"
         "*.* (*)");
   };
-  Connect("ACompileLink", [this] { Driver.ACompileLink(); });
-  Connect("ACompileLinkLoad", [this] { Driver.ACompileLinkLoad(); });
-  Connect("ACompileLoadModule", [this] {
-    const QString chosen = ChooseModule();
-    if (!chosen.isEmpty()) Driver.LoadModule(chosen.toStdString());
-  });
+  BindActions(Host, this, *this, ActionRows());
   Host.SetEditorFactory([this]() -> TSourceEditor* { return NewEditor(); });
-  Host.SetViewFactory(6, [this]() -> QWidget* {
+  Host.SetViewFactory(ViewKind::Messages, [this]() -> QWidget* {
     auto* window = new TWinCompileLinkMsg(WB.Views);
     window->MapName = [this] {
       return PathConventions::Native().ChangeExt(Driver.MainName(), ".m51");
@@ -64,29 +67,44 @@ TCompileActions::TCompileActions(TActionHost& host, QWidget& mainWindow, Workben
   Host.SetModuleLoader([this](const QString& path) {
     if (!Building) Driver.LoadModule(path.toStdString(), BuildDriver::LoadNotice::Quiet);
   });
-  Host.AddUpdateHandler([this] { UpdateActions(); });
+  Host.AddUpdateHandler([this] { UpdateCaptions(); });
 }
 
 TCompileActions::~TCompileActions() = default;
 
-void TCompileActions::Connect(const char* name, std::function<void()> handler) {
-  Host.OnExecute(name, this, [this, handler = std::move(handler)] {
-    if (!Building) handler();
-  });
+std::span<const TActionBinding<TCompileActions>> TCompileActions::ActionRows() {
+  return Rows;
+}
+
+// A command given while a build runs (a shortcut queued before it) is dropped.
+void TCompileActions::CompileLink() {
+  if (!Building) Driver.ACompileLink();
+}
+
+void TCompileActions::CompileLinkLoad() {
+  if (!Building) Driver.ACompileLinkLoad();
+}
+
+void TCompileActions::LoadModule() {
+  if (Building) return;
+  const QString chosen = ChooseModule();
+  if (!chosen.isEmpty()) Driver.LoadModule(chosen.toStdString());
+}
+
+bool TCompileActions::BuildOffered() const {
+  return Driver.RuleB().Enabled && !Building;
+}
+
+void TCompileActions::UpdateCaptions() {
+  const BuildDriver::Availability rule = Driver.RuleB();
+  if (!rule.Enabled) return;
+  if (QAction* link = Host.Action("ACompileLink")) link->setText(Text(rule.Link));
+  if (QAction* load = Host.Action("ACompileLinkLoad")) load->setText(Text(rule.LinkLoad));
 }
 
 void TCompileActions::UpdateActions() {
-  const BuildDriver::Availability rule = Driver.RuleB();
-  if (QAction* link = Host.Action("ACompileLink")) {
-    link->setEnabled(rule.Enabled && !Building);
-    if (rule.Enabled) link->setText(Text(rule.Link));
-  }
-  if (QAction* load = Host.Action("ACompileLinkLoad")) {
-    load->setEnabled(rule.Enabled && !Building);
-    if (rule.Enabled) load->setText(Text(rule.LinkLoad));
-  }
-  if (QAction* browse = Host.Action("ACompileBrowseModule"))
-    browse->setEnabled(!WB.DebugInfo.FileName.empty());
+  ApplyEnabled(Host, *this, ActionRows());
+  UpdateCaptions();
 }
 
 TWinSourceFile* TCompileActions::NewEditor() {
@@ -159,7 +177,7 @@ TWinCompileLinkMsg* TCompileActions::Messages() const {
 }
 
 void TCompileActions::BeginCompileResult(const std::string& caption) {
-  Host.ShowView(6);
+  Host.ShowView(ViewKind::Messages);
   if (TWinCompileLinkMsg* window = Messages()) {
     window->SetMessages({});
     window->setWindowTitle(Text(caption));
@@ -211,7 +229,7 @@ void TCompileActions::CloseDisassembly() {
 }
 
 void TCompileActions::OpenDisassembly(const TDefModuleInfo* module) {
-  Host.ShowView(3);
+  Host.ShowView(ViewKind::Disassembly);
   DisassemblyView* view = WB.Views.Disassembly;
   if (!view) return;
   if (module) {

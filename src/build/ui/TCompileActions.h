@@ -2,6 +2,7 @@
 
 #include "BuildDriver.h"
 #include "BuildHost.h"
+#include "TActionBinding.h"
 
 #include <QObject>
 #include <QPointer>
@@ -9,9 +10,9 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 class QWidget;
-class TActionHost;
 class TDlgFindText;
 class TDlgInputLine;
 class TSourceEditor;
@@ -20,7 +21,7 @@ class TWinSourceFile;
 class Workbench;
 
 // The Compile menu on the main window: connects its actions to the build
-// driver, creates the source editors and the build messages window (kind 6),
+// driver, creates the source editors and the build messages window,
 // and runs the batch file without blocking the window (which repaints but
 // takes no commands until the build ends; Esc cancels it).
 class TCompileActions : public QObject, public BuildHost {
@@ -34,6 +35,14 @@ public:
   QString RunnerProgram;
   // Chooses the file ACompileLoadModule loads; the module dialog unless a test replaces it.
   std::function<QString()> ChooseModule;
+
+  // The Compile-menu actions implemented here.
+  static std::span<const TActionBinding<TCompileActions>> ActionRows();
+  void CompileLink();
+  void CompileLinkLoad();
+  void LoadModule();
+  // Building is offered for a source or project while no build runs.
+  bool BuildOffered() const;
 
   TWinSourceFile* NewEditor();
 
@@ -51,8 +60,9 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void Connect(const char* name, std::function<void()> handler);
+  // The enabled states at once, as a build starts and ends, and the captions.
   void UpdateActions();
+  void UpdateCaptions();
   void GoToSource(const struct MessageTarget& target);
   TSourceEditor* EditorOf(const QString& fileName) const;
   QList<TWinSourceFile*> Editors() const;

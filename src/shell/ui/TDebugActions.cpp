@@ -8,33 +8,44 @@
 #include <QAction>
 #include <QTimer>
 
+namespace {
+
+// clang-format off
+constexpr TActionBinding<DebugCommands> Commands[] = {
+  {"ADebugRun", &DebugCommands::Run, Always},
+  {"ADebugRunToAddress", &DebugCommands::RunToAddress, Always},
+  {"ADebugRunToCursor", &DebugCommands::RunToCursor, &DebugCommands::CursorKnown},
+  {"ADebugStep", &DebugCommands::Step, Always},
+  {"ADebugStepOver", &DebugCommands::StepOver, &DebugCommands::StepOverOffered},
+  {"ADebugAutoStep", &DebugCommands::AutoStep, Always},
+  {"ADebugAutoStepOver", &DebugCommands::AutoStepOver, &DebugCommands::StepOverOffered},
+  {"ADebugReset", &DebugCommands::Reset, Always},
+  {"ADebugResetRun", &DebugCommands::ResetRun, Always},
+  {"ADebugStop", &DebugCommands::Stop, &DebugCommands::StopEnabled},
+  {"ADebugHalt", &DebugCommands::Halt, Always},
+  {"ADebugSetPC", &DebugCommands::SetPC, Always},
+  {"ADebugSetCurPC", &DebugCommands::SetCurPC, &DebugCommands::CursorKnown},
+  {"ADebugClearAllBreakPoint", &DebugCommands::ClearAllBreakPoints,
+   &DebugCommands::ClearAllBreakPointsEnabled},
+};
+
+constexpr TActionBinding<TDebugActions> Own[] = {
+  {"ADebugSetClearBreakPoint", &TDebugActions::ToggleBreakPoint, &TDebugActions::CursorKnown},
+  {"ADebugBrowseBreakPoint", &TDebugActions::ADebugBrowseBreakPointExecute, Always},
+  {"ADebugUseInterrupt", &TDebugActions::UseInterruptClick, Always},
+  {"ADebugPeripherals", &TDebugActions::PeripheralsClick, &TDebugActions::ChipModeOffered},
+  {"AOptionReConnect", &TDebugActions::ReConnect, &TDebugActions::ReConnectOffered},
+};
+// clang-format on
+
+} // namespace
+
 TDebugActions::TDebugActions(TActionHost& host, TViewContext context, QWidget* dialogParent)
     : Debug(context.WB), DlgBrowseBreakPoint(new TDlgBrowseBreakPoint(context.WB.DebugInfo,
                                                                       context.WB.UI, dialogParent)),
       Host(host), Context(std::move(context)) {
-  On("ADebugRun", &DebugCommands::Run);
-  On("ADebugRunToAddress", &DebugCommands::RunToAddress);
-  On("ADebugRunToCursor", &DebugCommands::RunToCursor);
-  On("ADebugStep", &DebugCommands::Step);
-  On("ADebugStepOver", &DebugCommands::StepOver);
-  On("ADebugAutoStep", &DebugCommands::AutoStep);
-  On("ADebugAutoStepOver", &DebugCommands::AutoStepOver);
-  On("ADebugReset", &DebugCommands::Reset);
-  On("ADebugResetRun", &DebugCommands::ResetRun);
-  On("ADebugStop", &DebugCommands::Stop);
-  On("ADebugHalt", &DebugCommands::Halt);
-  On("ADebugSetPC", &DebugCommands::SetPC);
-  On("ADebugSetCurPC", &DebugCommands::SetCurPC);
-  On("ADebugClearAllBreakPoint", &DebugCommands::ClearAllBreakPoints);
-  On("AOptionReConnect", &DebugCommands::ReConnect);
-  On("ADebugSetClearBreakPoint", [this] {
-    if (DisassemblyView* view = Context.WB.Views.Disassembly) view->ToggleBreakpointAtCursor();
-  });
-  On("ADebugBrowseBreakPoint", [this] { ADebugBrowseBreakPointExecute(); });
-  On("ADebugUseInterrupt",
-     [this] { Context.WB.UseInterrupt = Host.Action("ADebugUseInterrupt")->isChecked(); });
-  On("ADebugPeripherals",
-     [this] { Debug.SetChipMode(Host.Action("ADebugPeripherals")->isChecked()); });
+  BindActions(Host, this, Debug, CommandRows());
+  BindActions(Host, this, *this, OwnRows());
   Host.AddUpdateHandler([this] { Update(); });
   // The update handlers wait for the end of a run; the simulated time goes on meanwhile.
   auto* clock = new QTimer(this);
@@ -42,17 +53,46 @@ TDebugActions::TDebugActions(TActionHost& host, TViewContext context, QWidget* d
     if (Context.WB.CPU.Running) ShowChipTime();
   });
   clock->start(ChipTimeIntervalMs);
-  Host.SetViewFactory(DisassemblyKind, [context = Context] { return new TWinDebug(context); });
+  Host.SetViewFactory(ViewKind::Disassembly,
+                      [context = Context] { return new TWinDebug(context); });
 }
 
 TDebugActions::~TDebugActions() = default;
 
-void TDebugActions::On(const char* name, void (DebugCommands::*command)()) {
-  On(name, [this, command] { (Debug.*command)(); });
+std::span<const TActionBinding<DebugCommands>> TDebugActions::CommandRows() {
+  return Commands;
 }
 
-void TDebugActions::On(const char* name, std::function<void()> handler) {
-  Host.OnExecute(name, this, std::move(handler));
+std::span<const TActionBinding<TDebugActions>> TDebugActions::OwnRows() {
+  return Own;
+}
+
+void TDebugActions::ToggleBreakPoint() {
+  if (DisassemblyView* view = Context.WB.Views.Disassembly) view->ToggleBreakpointAtCursor();
+}
+
+void TDebugActions::UseInterruptClick() {
+  Context.WB.UseInterrupt = Host.Action("ADebugUseInterrupt")->isChecked();
+}
+
+void TDebugActions::PeripheralsClick() {
+  Debug.SetChipMode(Host.Action("ADebugPeripherals")->isChecked());
+}
+
+void TDebugActions::ReConnect() {
+  Debug.ReConnect();
+}
+
+bool TDebugActions::CursorKnown() const {
+  return Debug.CursorKnown();
+}
+
+bool TDebugActions::ChipModeOffered() const {
+  return Debug.ChipModeOffered();
+}
+
+bool TDebugActions::ReConnectOffered() const {
+  return !Context.WB.Port.IsOpen();
 }
 
 void TDebugActions::ADebugBrowseBreakPointExecute() {
@@ -61,22 +101,10 @@ void TDebugActions::ADebugBrowseBreakPointExecute() {
 }
 
 void TDebugActions::Update() {
-  auto set = [this](const char* name, bool enabled) {
-    if (QAction* action = Host.Action(name)) action->setEnabled(enabled);
-  };
-  const bool cursor = Debug.CursorKnown();
-  for (const char* name : {"ADebugRunToCursor", "ADebugSetCurPC", "ADebugSetClearBreakPoint"})
-    set(name, cursor);
   if (QAction* action = Host.Action("ADebugSetCurPC"))
     action->setText(QString::fromStdString(Debug.SetCurPCCaption()));
-  const bool stepOver = Debug.StepOverOffered();
-  set("ADebugStepOver", stepOver);
-  set("ADebugAutoStepOver", stepOver);
-  set("ADebugStop", Debug.StopEnabled());
-  set("ADebugClearAllBreakPoint", Debug.ClearAllBreakPointsEnabled());
   if (QAction* action = Host.Action("ADebugUseInterrupt"))
     action->setChecked(Context.WB.UseInterrupt);
-  set("ADebugPeripherals", Debug.ChipModeOffered());
   if (QAction* action = Host.Action("ADebugPeripherals"))
     action->setChecked(Debug.ChipModeChosen());
   ShowChipTime();

@@ -1,21 +1,23 @@
 #pragma once
 
 #include "DebugCommands.h"
+#include "TActionBinding.h"
 #include "TViewContext.h"
 
 #include <QObject>
+
+#include <span>
 
 class TActionHost;
 class TDlgBrowseBreakPoint;
 class QWidget;
 
-// Hooks the frame's Debug-menu actions to the debug commands: each action's execute handler
-// runs its command, one update handler keeps their enabled states, check marks and the
-// PC = cursor caption, and the disassembly window is the frame's view of kind 3.
+// Hooks the frame's Debug-menu actions to the debug commands: each row of its two action tables
+// runs a command and gives its enable rule, one update handler keeps the check marks and the
+// PC = cursor caption, and the disassembly window is the frame's view of that kind.
 class TDebugActions : public QObject {
   Q_OBJECT
 public:
-  static constexpr int DisassemblyKind = 3;
   static constexpr int ChipTimeIntervalMs = 200;
 
   // dialogParent owns the breakpoint browser.
@@ -25,16 +27,26 @@ public:
   DebugCommands Debug;
   TDlgBrowseBreakPoint* DlgBrowseBreakPoint;
 
+  // The actions the debug commands implement, and those implemented here.
+  static std::span<const TActionBinding<DebugCommands>> CommandRows();
+  static std::span<const TActionBinding<TDebugActions>> OwnRows();
+
   void ADebugBrowseBreakPointExecute();
-  // Enabled states, check marks and captions of every action hooked here.
+  void ToggleBreakPoint();
+  // The check items take the state the click gave them.
+  void UseInterruptClick();
+  void PeripheralsClick();
+  void ReConnect();
+  bool CursorKnown() const;
+  bool ChipModeOffered() const;
+  // Reconnecting is offered while the port is closed.
+  bool ReConnectOffered() const;
+  // Check marks and captions of the actions hooked here.
   void Update();
   // "芯片模式" and the simulated time in the status bar while chip mode is on.
   void ShowChipTime();
 
 private:
-  void On(const char* name, void (DebugCommands::*command)());
-  void On(const char* name, std::function<void()> handler);
-
   TActionHost& Host;
   TViewContext Context;
 };

@@ -10,14 +10,13 @@
 #include "QtUserInterface.h"
 #include "TCompileActions.h"
 #include "TDebugActions.h"
+#include "TFrameCommands.h"
 #include "TMainFormActions.h"
 #include "TMainFormCommands.h"
 #include "TMdiChild.h"
 #include "TSourceEditor.h"
 #include "TViewStyle.h"
 #include "TViewWindows.h"
-#include "TWinPorts.h"
-#include "TWinSerial.h"
 #include "TWorkbenchEvents.h"
 #include "ViewLayout.h"
 #include "Workbench.h"
@@ -25,7 +24,6 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
@@ -46,10 +44,10 @@
 
 namespace {
 
-constexpr std::array<const char*, TMainForm::ViewKinds> ViewCaptions{
+constexpr std::array<const char*, ViewKinds.size()> ViewCaptions{
     "寄存器 (Corvel)", "程序存储区", "程序存储区", "反汇编调试", "堆栈", "变量",
     "编译连接结果信息"};
-constexpr std::array<const char*, TMainForm::ViewKinds> ViewActions{
+constexpr std::array<const char*, ViewKinds.size()> ViewActions{
     "AViewRegist", "AViewMemory1",  "AViewMemory2", "AViewDebug",
     "AViewStack",  "AViewVariable", "AViewCLMsg"};
 constexpr std::array<int, 5> PanelWidths{120, 60, 80, 200, 50};
@@ -117,13 +115,13 @@ QAction* ClearBehindMarker(QMenu* menu, bool entriesFollow) {
 }
 
 // The settings' open flags of the six views that reopen at start, in the order they open.
-std::array<std::pair<bool*, int>, 6> OpenFlags(TOption& o) {
-  return {{{&o.RegistOpen, 0},
-           {&o.Memory1Open, 1},
-           {&o.Memory2Open, 2},
-           {&o.DebugOpen, 3},
-           {&o.StackOpen, 4},
-           {&o.VariableOpen, 5}}};
+std::array<std::pair<bool*, ViewKind>, 6> OpenFlags(TOption& o) {
+  return {{{&o.RegistOpen, ViewKind::Register},
+           {&o.Memory1Open, ViewKind::Memory1},
+           {&o.Memory2Open, ViewKind::Memory2},
+           {&o.DebugOpen, ViewKind::Disassembly},
+           {&o.StackOpen, ViewKind::Stack},
+           {&o.VariableOpen, ViewKind::Variable}}};
 }
 
 QString MenuText(QString text) {
@@ -321,9 +319,6 @@ QLabel* TMainForm::StatusPanel(int panel) const {
 }
 
 void TMainForm::ConnectCommands() {
-  const auto on = [this](const char* name, std::function<void()> handler) {
-    OnExecute(name, this, std::move(handler));
-  };
   ChooseSourceFile = [this] {
     QFileDialog dialog(this);
     dialog.setObjectName("DlgSourceFile");
@@ -333,51 +328,13 @@ void TMainForm::ConnectCommands() {
     dialog.setDefaultSuffix("asm");
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
   };
-  on("AFileNew", [this] {
-    if (!EditorFactory) return;
-    TSourceEditor* editor = EditorFactory();
-    editor->SetFileName(QDir::currentPath() + "/Untitled.asm");
-    editor->SetModified(false);
-    AddChild(dynamic_cast<QWidget*>(editor))->show();
-  });
-  on("AFileOpen", [this] {
-    const QString file = ChooseSourceFile();
-    if (!file.isEmpty()) OpenSourceFile(file);
-  });
-  on("AFileClose", [this] {
-    if (QMdiSubWindow* active = Mdi->activeSubWindow()) active->close();
-  });
-  on("AFileExit", [this] { close(); });
-  for (int kind = 0; kind < ViewKinds; ++kind)
-    on(ViewActions[size_t(kind)], [this, kind] { ShowView(kind); });
-  on("AViewSerial", [this] { ShowChipView(SerialWindow, [this] { return new TWinSerial(WB); }); });
-  on("AViewPorts", [this] { ShowChipView(PortsWindow, [this] { return new TWinPorts(WB); }); });
-  on("AWindowCascad", [this] { Cascade(); });
-  on("AWindowTitleH", [this] { Tile(Qt::Vertical); });
-  on("AWindowTitleV", [this] { Tile(Qt::Horizontal); });
-  on("AWindowPrevious", [this] { Mdi->activatePreviousSubWindow(); });
-  on("AWindowNext", [this] { Mdi->activateNextSubWindow(); });
-  on("AWindowCloseAll", [this] { CloseAllChildren(); });
-  on("AHelpFile", [this] { StartOscilla(); });
-  on("AHelpAboutCompile", [this] { StartOscilla(); });
-  on("ADebugAddValue", [this] {
-    // The variable window asks for the new watch with its own add command.
-    QWidget* variable = ShowView(5);
-    if (QAction* add = variable ? variable->findChild<QAction*>("ActionAdd") : nullptr)
-      add->trigger();
-  });
+  new TFrameCommands(*this, WB);
 }
 
 void TMainForm::AddOwnUpdateHandlers() {
   AddUpdateHandler([this] {
-    const bool active = Mdi->activeSubWindow() != nullptr;
-    Actions.value("AFileClose")->setEnabled(active);
-    const bool any = !Children().isEmpty();
-    for (const char* name : {"AWindowCascad", "AWindowTitleH", "AWindowTitleV", "AWindowPrevious",
-                             "AWindowNext", "AWindowCloseAll"})
-      Actions.value(name)->setEnabled(any);
-    for (int kind = 0; kind < ViewKinds; ++kind)
-      Actions.value(ViewActions[size_t(kind)])->setChecked(ViewWindow(kind) != nullptr);
+    for (const ViewKind kind : ViewKinds)
+      Actions.value(ViewActions[Index(kind)])->setChecked(ViewWindow(kind) != nullptr);
     // The serial terminal and the ports are offered while the simulator runs as a chip.
     for (const auto& [name, window] :
          {std::pair{"AViewSerial", SerialWindow}, std::pair{"AViewPorts", PortsWindow}}) {
@@ -385,14 +342,9 @@ void TMainForm::AddOwnUpdateHandlers() {
       Actions.value(name)->setChecked(window != nullptr);
     }
     const bool portOpen = WB.Port.IsOpen();
-    Actions.value("AOptionReConnect")->setEnabled(!portOpen);
     if (auto* hard = Menus.value("Debug")->findChild<QMenu*>("SetPCHardTest"))
       OfferHardTests(hard, portOpen);
     GaugeAction->setVisible(portOpen);
-    const bool projectOpen = !WB.Project.FileName.empty();
-    for (const char* name : {"AProjectEdit", "AProjectClose", "AProjectFileList"})
-      Actions.value(name)->setEnabled(projectOpen);
-    Actions.value("ACompileBrowseModule")->setEnabled(!WB.DebugInfo.FileName.empty());
   });
 }
 
@@ -445,8 +397,8 @@ void TMainForm::RunUpdateHandlers() {
   Updating = false;
 }
 
-void TMainForm::SetViewFactory(int kind, std::function<QWidget*()> factory) {
-  if (kind >= 0 && kind < ViewKinds) ViewFactories[size_t(kind)] = std::move(factory);
+void TMainForm::SetViewFactory(ViewKind kind, std::function<QWidget*()> factory) {
+  ViewFactories[Index(kind)] = std::move(factory);
 }
 
 void TMainForm::SetEditorFactory(std::function<TSourceEditor*()> factory) {
@@ -460,20 +412,19 @@ void TMainForm::SetStatusText(int panel, const QString& text) {
   if (panel == ChipStatusPanel) label->setVisible(!text.isEmpty());
 }
 
-QMdiSubWindow* TMainForm::ViewWindow(int kind) const {
-  if (kind < 0 || kind >= ViewKinds) return nullptr;
+QMdiSubWindow* TMainForm::ViewWindow(ViewKind kind) const {
   // A closed window goes only when the event loop deletes it; until then it is gone already,
   // so a register window rebuilt at its own request is a new one.
-  QMdiSubWindow* window = ViewWindows[size_t(kind)];
+  QMdiSubWindow* window = ViewWindows[Index(kind)];
   return window && !window->isHidden() ? window : nullptr;
 }
 
-TBounds& TMainForm::ViewBounds(int kind) {
+TBounds& TMainForm::ViewBounds(ViewKind kind) {
   TOption& o = WB.Option;
-  std::array<TBounds*, ViewKinds> bounds{
+  std::array<TBounds*, ViewKinds.size()> bounds{
       &o.RegistBounds, &o.Memory1Bounds,  &o.Memory2Bounds,       &o.DebugBounds,
       &o.StackBounds,  &o.VariableBounds, &o.CompileLinkMsgBounds};
-  return *bounds[size_t(kind)];
+  return *bounds[Index(kind)];
 }
 
 QRect TMainForm::ChildArea() const {
@@ -494,14 +445,13 @@ QMdiSubWindow* TMainForm::AddChild(QWidget* widget) {
   return sub;
 }
 
-QWidget* TMainForm::ShowView(int kind) {
-  if (kind < 0 || kind >= ViewKinds) return nullptr;
-  QPointer<QMdiSubWindow>& window = ViewWindows[size_t(kind)];
+QWidget* TMainForm::ShowView(ViewKind kind) {
+  QPointer<QMdiSubWindow>& window = ViewWindows[Index(kind)];
   if (!ViewWindow(kind)) {
-    QWidget* view = ViewFactories[size_t(kind)] ? ViewFactories[size_t(kind)]() : new QWidget;
-    if (view->windowTitle().isEmpty()) view->setWindowTitle(ViewCaptions[size_t(kind)]);
+    QWidget* view = ViewFactories[Index(kind)] ? ViewFactories[Index(kind)]() : new QWidget;
+    if (view->windowTitle().isEmpty()) view->setWindowTitle(ViewCaptions[Index(kind)]);
     window = AddChild(view);
-    window->setProperty("ViewKind", kind);
+    window->setProperty("ViewKind", QVariant::fromValue(kind));
     // Against the screen as well as the frame: a frame still on its way to being maximised
     // would push the views it is about to hold over each other.
     const QSize screen = AvailableArea().size().expandedTo(Mdi->viewport()->size());
@@ -537,7 +487,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     const QVariant kind = sub ? sub->property("ViewKind") : QVariant();
     if (kind.isValid() && !(sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
       const QRect r = sub->geometry();
-      ViewBounds(kind.toInt()) = TBounds{r.x(), r.y(), r.width(), r.height()};
+      ViewBounds(kind.value<ViewKind>()) = TBounds{r.x(), r.y(), r.width(), r.height()};
     }
   }
   return QMainWindow::eventFilter(watched, event);
@@ -659,7 +609,7 @@ QSize TMainForm::UsableSize(QMdiSubWindow* sub) const {
   if (!kind.isValid()) return sub->sizeHint();
   const QSize area = ChildArea().size();
   const ViewLayout layout(area.width(), area.height(), MeasureViews(Mdi, WB.CPU.Registers));
-  const TBounds& b = layout.Bounds(kind.toInt());
+  const TBounds& b = layout.Bounds(kind.value<ViewKind>());
   return {b.Width, b.Height};
 }
 
@@ -737,7 +687,7 @@ void TMainForm::ApplyMainBounds() {
 void TMainForm::ArrangeFirstStart() {
   const QSize area = Mdi->viewport()->size();
   const ViewLayout layout(area.width(), area.height(), MeasureViews(Mdi, WB.CPU.Registers));
-  for (int kind = 0; kind < ViewKinds; ++kind) {
+  for (const ViewKind kind : ViewKinds) {
     ViewBounds(kind) = layout.Bounds(kind);
     if (QMdiSubWindow* window = ViewWindow(kind)) {
       const TBounds& b = layout.Bounds(kind);
@@ -821,7 +771,7 @@ bool TMainForm::event(QEvent* event) {
     return true;
   }
   if (event->type() == WorkbenchEvents::RecreateRegistWindow) {
-    ShowView(0);
+    ShowView(ViewKind::Register);
     return true;
   }
   return QMainWindow::event(event);

@@ -33,13 +33,14 @@ struct TBounds;
 // the child windows they fill.
 class TMainForm : public QMainWindow, public TActionHost {
   Q_OBJECT
+  // The frame's own commands work its child windows.
+  friend class TFrameCommands;
 
 public:
   static constexpr const char* Caption = "Corvel仿真开发系统";
   // The separators after which the File menu lists the history and the Window menu the
   // child windows.
   static constexpr int MarkerTag = 12345;
-  static constexpr int ViewKinds = 7;
 
   // Builds the frame over wb, whose user interface is ui.
   TMainForm(Workbench& wb, QtUserInterface& ui);
@@ -53,8 +54,8 @@ public:
   // The rows of the action table that no part has attached an execute handler to.
   QStringList UnhandledActions() const;
   void AddUpdateHandler(std::function<void()> handler) override;
-  void SetViewFactory(int kind, std::function<QWidget*()> factory) override;
-  QWidget* ShowView(int kind) override;
+  void SetViewFactory(ViewKind kind, std::function<QWidget*()> factory) override;
+  QWidget* ShowView(ViewKind kind) override;
   // Opens a view of chip mode (the serial terminal, the ports) that create makes, or brings it
   // forward.
   QWidget* ShowChipView(QPointer<QMdiSubWindow>& window, const std::function<QWidget*()>& create);
@@ -88,7 +89,7 @@ public:
   QLabel* StatusPanel(int panel) const;
   const FileHistory& History() const { return HistoryFiles; }
   // The open child window of a view kind; null when it is closed.
-  QMdiSubWindow* ViewWindow(int kind) const;
+  QMdiSubWindow* ViewWindow(ViewKind kind) const;
   std::vector<TSourceEditor*> SourceEditors() const;
   // The child windows in the order they were created, without those closed a moment ago.
   QList<QMdiSubWindow*> Children() const;
@@ -115,7 +116,7 @@ private:
   QRect ChildArea() const;
   void RebuildMenuBar();
   QMdiSubWindow* AddChild(QWidget* widget);
-  TBounds& ViewBounds(int kind);
+  TBounds& ViewBounds(ViewKind kind);
   void RestoreViews();
   void LoadFileHistory();
   void SaveFileHistory();
@@ -138,8 +139,8 @@ private:
   QHash<QString, QMenu*> Menus;
   std::vector<QMenu*> MenuOrder;
   std::vector<std::function<void()>> UpdateHandlers;
-  std::array<std::function<QWidget*()>, ViewKinds> ViewFactories;
-  std::array<QPointer<QMdiSubWindow>, ViewKinds> ViewWindows;
+  std::array<std::function<QWidget*()>, ViewKinds.size()> ViewFactories;
+  std::array<QPointer<QMdiSubWindow>, ViewKinds.size()> ViewWindows;
   QPointer<QMdiSubWindow> SerialWindow;
   QPointer<QMdiSubWindow> PortsWindow;
   std::function<TSourceEditor*()> EditorFactory;

@@ -27,6 +27,24 @@ QString Hex4(uint16_t value) {
   return QStringLiteral("%1").arg(value, 4, 16, QChar('0')).toUpper();
 }
 
+// clang-format off
+constexpr TActionBinding<TMainFormCommands> Rows[] = {
+  {"AFileSaveROM", &TMainFormCommands::SaveProgramMemory, Always},
+  {"AFileSaveRAM", &TMainFormCommands::SaveDataMemory, Always},
+  {"AFileOutList", &TMainFormCommands::OutList, Always},
+  {"AProjectNew", &TMainFormCommands::ProjectNew, Always},
+  {"AProjectOpen", &TMainFormCommands::ProjectOpen, Always},
+  {"AProjectEdit", &TMainFormCommands::ProjectEdit, &TMainFormCommands::ProjectIsOpen},
+  {"AProjectClose", &TMainFormCommands::ProjectClose, &TMainFormCommands::ProjectIsOpen},
+  {"AProjectFileList", &TMainFormCommands::ProjectFileList, &TMainFormCommands::ProjectIsOpen},
+  {"AOptionEmluatorMode", &TMainFormCommands::EmluatorMode, Always},
+  {"AOptionSelectCommPort", &TMainFormCommands::SelectCommPort, Always},
+  {"ACompileOption", &TMainFormCommands::CompileOption, Always},
+  {"ACompileBrowseModule", &TMainFormCommands::BrowseModule, &TMainFormCommands::ModuleLoaded},
+  {"AHelpAbout", &TMainFormCommands::Guide, Always},
+};
+// clang-format on
+
 } // namespace
 
 TMainFormCommands::TMainFormCommands(TMainForm& form, Workbench& wb, QtUserInterface& ui)
@@ -58,22 +76,11 @@ TMainFormCommands::TMainFormCommands(TMainForm& form, Workbench& wb, QtUserInter
     return DlgInputNum->Execute(preset, withLabels, WB.DebugInfo);
   };
 
-  const auto on = [this](const char* name, void (TMainFormCommands::*command)()) {
-    Form.OnExecute(name, this, [this, command] { (this->*command)(); });
-  };
-  Form.OnExecute("AFileSaveROM", this, [this] { SaveMemory(0); });
-  Form.OnExecute("AFileSaveRAM", this, [this] { SaveMemory(1); });
-  on("AFileOutList", &TMainFormCommands::OutList);
-  on("AProjectNew", &TMainFormCommands::ProjectNew);
-  on("AProjectOpen", &TMainFormCommands::ProjectOpen);
-  on("AProjectEdit", &TMainFormCommands::ProjectEdit);
-  on("AProjectClose", &TMainFormCommands::ProjectClose);
-  on("AProjectFileList", &TMainFormCommands::ProjectFileList);
-  on("AOptionEmluatorMode", &TMainFormCommands::EmluatorMode);
-  on("AOptionSelectCommPort", &TMainFormCommands::SelectCommPort);
-  on("ACompileOption", &TMainFormCommands::CompileOption);
-  on("ACompileBrowseModule", &TMainFormCommands::BrowseModule);
-  on("AHelpAbout", &TMainFormCommands::Guide);
+  BindActions(Form, this, *this, ActionRows());
+}
+
+std::span<const TActionBinding<TMainFormCommands>> TMainFormCommands::ActionRows() {
+  return Rows;
 }
 
 void TMainFormCommands::SelectPortAtStart() {
@@ -93,6 +100,22 @@ void TMainFormCommands::SaveMemory(int space) {
   const auto first = static_cast<uint16_t>(HexToInt(start->toStdString()) & 0xFFFF);
   const auto last = static_cast<uint16_t>(HexToInt(end->toStdString()) & 0xFFFF);
   SaveTargetMemory(WB, space, file.toStdString(), first, last, UI);
+}
+
+void TMainFormCommands::SaveProgramMemory() {
+  SaveMemory(0);
+}
+
+void TMainFormCommands::SaveDataMemory() {
+  SaveMemory(1);
+}
+
+bool TMainFormCommands::ProjectIsOpen() const {
+  return !WB.Project.FileName.empty();
+}
+
+bool TMainFormCommands::ModuleLoaded() const {
+  return !WB.DebugInfo.FileName.empty();
 }
 
 void TMainFormCommands::OutList() {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "TActionBinding.h"
+
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -23,8 +26,8 @@ class Workbench;
 
 // The main window's own commands that show its dialogs: memory saves and the list file, the
 // Project menu, the emulator-mode and port dialogs, the compile options, the module browser and
-// the guide. Each dialog
-// is created once, in the start-up order, and reused.
+// the guide. Each dialog is created once, in the start-up order, and reused. Each row of its
+// action table runs one member and gives its enable rule.
 class TMainFormCommands : public QObject {
   Q_OBJECT
 
@@ -35,7 +38,12 @@ public:
   // reloads the views; Cancel leaves the simulator as the target.
   void SelectPortAtStart();
 
+  static std::span<const TActionBinding<TMainFormCommands>> ActionRows();
+
+  // Space 0 is the program memory, 1 the data memory.
   void SaveMemory(int space);
+  void SaveProgramMemory();
+  void SaveDataMemory();
   void OutList();
   void ProjectNew();
   void ProjectOpen();
@@ -47,6 +55,8 @@ public:
   void CompileOption();
   void BrowseModule();
   void Guide();
+  bool ProjectIsOpen() const;
+  bool ModuleLoaded() const;
 
   // Every dialog with its form name, in the order they were created.
   std::vector<std::pair<QString, QDialog*>> Dialogs() const;

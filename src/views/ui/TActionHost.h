@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ViewKind.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,17 +21,17 @@ public:
   // The action of that name (ADebugRun, ACompileLinkLoad, ...); null when there is none.
   virtual QAction* Action(const QString& name) const = 0;
   // Attaches the execute handler of the named action, for as long as receiver lives. The
-  // parts attach every handler through here, so the frame knows which rows have one; a name
-  // the host does not have is a programming error and stops the program, naming it.
+  // parts' action tables attach every handler through here (BindActions), so the frame knows
+  // which rows have one; a name the host does not have is a programming error and stops the
+  // program, naming it.
   virtual void OnExecute(const QString& name, QObject* receiver, std::function<void()> handler);
   virtual void AddUpdateHandler(std::function<void()> handler) = 0;
-  // Kinds 0 register, 1 memory 1, 2 memory 2, 3 disassembly, 4 stack, 5 variable,
-  // 6 build messages. The factory creates the window's widget (or a QMdiSubWindow); the frame
-  // puts it into a child window, gives it the kind's bounds from the settings and stores them
-  // back there while it moves (not while minimised or maximised).
-  virtual void SetViewFactory(int kind, std::function<QWidget*()> factory) = 0;
-  // Opens the view of that kind, or brings it forward; null for an unknown kind.
-  virtual QWidget* ShowView(int kind) = 0;
+  // The factory creates the window's widget (or a QMdiSubWindow); the frame puts it into a
+  // child window, gives it the kind's bounds from the settings and stores them back there
+  // while it moves (not while minimised or maximised).
+  virtual void SetViewFactory(ViewKind kind, std::function<QWidget*()> factory) = 0;
+  // Opens the view of that kind, or brings it forward; null when no part makes that kind.
+  virtual QWidget* ShowView(ViewKind kind) = 0;
   // Status-bar panels 0 to 4; ChipStatusPanel shows only while it has text.
   static constexpr int ChipStatusPanel = 3;
   virtual void SetStatusText(int panel, const QString& text) = 0;

@@ -54,7 +54,7 @@ class CompileActionsTest : public ::testing::Test {
 protected:
   CompileActionsTest() {
     WB.Option.BINPath = TOOLCHAIN_DIR;
-    Frame.SetViewFactory(3, [this] { return new FakeDisassembly(WB.Views); });
+    Frame.SetViewFactory(ViewKind::Disassembly, [this] { return new FakeDisassembly(WB.Views); });
     Frame.show();
   }
   ~CompileActionsTest() override { std::filesystem::current_path(SavedCwd); }
@@ -142,7 +142,9 @@ TEST_F(CompileActionsTest, FailedBuildLeadsToTheLineThenTheFixedBuildLoadsThePro
 TEST_F(CompileActionsTest, ALoadBringsThePCsLineIntoView) {
   // Two rows only: the PC's line (line 4 of MAIN.C) lies below them at the module's start.
   WB.Option.DebugBounds = {0, 0, 400, 70};
-  Frame.SetViewFactory(3, [this] { return new TWinDebug(TViewContext{WB, {}, {}, {}}); });
+  Frame.SetViewFactory(ViewKind::Disassembly, [this] {
+    return new TWinDebug(TViewContext{WB, {}, {}, {}});
+  });
   Frame.ModuleLoader(QString::fromStdString(WriteTwoModuleProgram(Dir)));
   auto* view = dynamic_cast<TWinDebug*>(WB.Views.Disassembly);
   ASSERT_NE(view, nullptr);
@@ -158,18 +160,17 @@ TEST_F(CompileActionsTest, ALoadBringsThePCsLineIntoView) {
 TEST_F(CompileActionsTest, RuleBFollowsTheActiveChild) {
   Frame.RunUpdates();
   EXPECT_FALSE(Frame.Action("ACompileLink")->isEnabled());
-  EXPECT_FALSE(Frame.Action("ACompileBrowseModule")->isEnabled());
   Frame.OpenSourceFile(QString::fromStdString(Dir.Write("a.asm", "NOP\n").string()));
   Frame.RunUpdates();
   EXPECT_TRUE(Frame.Action("ACompileLink")->isEnabled());
   EXPECT_EQ(Frame.Action("ACompileLink")->text(), QStringLiteral("文件编译、连接"));
-  Frame.ShowView(6);
+  Frame.ShowView(ViewKind::Messages);
   Frame.RunUpdates();
   EXPECT_FALSE(Frame.Action("ACompileLink")->isEnabled());
 }
 
 TEST_F(CompileActionsTest, MessageWithABadLineNumberSaysSoAndOpensNothing) {
-  Frame.ShowView(6);
+  Frame.ShowView(ViewKind::Messages);
   TWinCompileLinkMsg* messages = Messages();
   ASSERT_NE(messages, nullptr);
   messages->SetMessages({"/lab/x.asm :ERROR IN (LINE x), bad"});
@@ -181,7 +182,7 @@ TEST_F(CompileActionsTest, MessageWithABadLineNumberSaysSoAndOpensNothing) {
 }
 
 TEST_F(CompileActionsTest, ALongMessageStaysWholeAndTheListScrollsSideways) {
-  Frame.ShowView(6);
+  Frame.ShowView(ViewKind::Messages);
   TWinCompileLinkMsg* messages = Messages();
   ASSERT_NE(messages, nullptr);
   const std::string line = "/lab/students/first/demo.asm :ERROR IN (LINE 12), " +

@@ -34,10 +34,10 @@ public:
 
   QAction* Action(const QString& name) const override { return Actions.value(name); }
   void AddUpdateHandler(std::function<void()> handler) override { Updates.push_back(handler); }
-  void SetViewFactory(int kind, std::function<QWidget*()> factory) override {
+  void SetViewFactory(ViewKind kind, std::function<QWidget*()> factory) override {
     Factories[kind] = factory;
   }
-  QWidget* ShowView(int kind) override {
+  QWidget* ShowView(ViewKind kind) override {
     if (QMdiSubWindow* open = Views.value(kind)) {
       Mdi->setActiveSubWindow(open);
       return open->widget();
@@ -82,8 +82,8 @@ public:
   QMdiArea* Mdi;
   QMap<QString, QAction*> Actions;
   std::vector<std::function<void()>> Updates;
-  std::map<int, std::function<QWidget*()>> Factories;
-  QMap<int, QMdiSubWindow*> Views;
+  std::map<ViewKind, std::function<QWidget*()>> Factories;
+  QMap<ViewKind, QMdiSubWindow*> Views;
   QMap<int, QString> Status;
   QStringList History;
   std::function<TSourceEditor*()> EditorFactory;
