@@ -30,9 +30,11 @@ class BenchHost : public BuildHost {
 public:
   std::string ActiveEditorFile() const override { return Source; }
   bool CheckModified(const std::string&) override { return true; }
-  bool ExecuteAndWait(const std::string& batchFile, int) override {
+  bool ExecuteAndWait(const std::string& batchFile, int, const std::string& folder) override {
     std::ostringstream quiet;
-    BatchRunner(quiet).Run(batchFile);
+    BatchRunner runner(quiet);
+    runner.WorkingDirectory = folder;
+    runner.Run(batchFile);
     return true;
   }
   void BeginCompileResult(const std::string&) override {}

@@ -49,6 +49,7 @@ void BatchRunner::RunLine(std::string_view line) {
   }
   std::vector<std::string> words = SplitQuotedWords(line);
   ChildProcess child;
+  child.WorkingDirectory = WorkingDirectory;
   if (words.size() > 1 && words.back().size() > 1 && words.back().front() == '>') {
     child.OutputFile = words.back().substr(1);
     words.pop_back();

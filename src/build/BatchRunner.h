@@ -23,6 +23,8 @@ public:
 
   // The environment the next program gets, NAME=value each.
   std::vector<std::string> Environment;
+  // The folder the programs run in; empty: this process's.
+  std::string WorkingDirectory;
 
 private:
   void Set(std::string_view assignment);

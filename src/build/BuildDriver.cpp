@@ -27,6 +27,10 @@ std::string CannotRead(const std::string& name) {
 BuildDriver::BuildDriver(Workbench& wb, BuildHost& host, PathConventions paths)
     : WB(wb), Host(host), Paths(std::move(paths)) {}
 
+std::string BuildDriver::InCurrentDir(const std::string& name) const {
+  return name.empty() ? name : (WB.Option.CurrentDir / name).string();
+}
+
 BuildDriver::Availability BuildDriver::RuleB() const {
   if (!WB.Project.FileName.empty()) return {true, "项目编译、连接", "项目编译、连接、装载"};
   if (!Host.ActiveEditorFile().empty()) return {true, "文件编译、连接", "文件编译、连接、装载"};
@@ -34,7 +38,7 @@ BuildDriver::Availability BuildDriver::RuleB() const {
 }
 
 std::string BuildDriver::MainName() const {
-  return WB.Project.FileName.empty() ? CompileFileName : WB.Project.FileName;
+  return WB.Project.FileName.empty() ? CompileFileName : InCurrentDir(WB.Project.FileName);
 }
 
 bool BuildDriver::ACompileLink() {
@@ -57,7 +61,7 @@ bool BuildDriver::MakeFileBatch() {
   const std::string editorFile = Host.ActiveEditorFile();
   if (editorFile.empty() || !Host.CheckModified(editorFile)) return false;
   // Saving a new file in the question gives the editor the name the user chose.
-  const std::string source = Host.ActiveEditorFile();
+  const std::string source = InCurrentDir(Host.ActiveEditorFile());
   std::error_code ec;
   if (!fs::is_regular_file(source, ec)) {
     // A new file left unsaved: there is nothing to build, and no batch file is written.
@@ -73,13 +77,16 @@ bool BuildDriver::MakeFileBatch() {
 bool BuildDriver::MakeProjectBatch() {
   BatchFile batch(WB.Option, Paths, WB.UI);
   batch.CheckModified = [this](const std::string& source) { return Host.CheckModified(source); };
-  const std::string& project = WB.Project.FileName;
-  const bool complete = batch.MakeProjectBatch(project, WB.Project.Files);
+  const std::string project = InCurrentDir(WB.Project.FileName);
+  std::vector<std::string> files;
+  for (const std::string& file : WB.Project.Files)
+    files.push_back(InCurrentDir(file));
+  const bool complete = batch.MakeProjectBatch(project, files);
   return RunBatch(batch, complete ? project : std::string());
 }
 
 // Writes the batch file, also an abandoned one (empty mainName), and runs a
-// complete one in the folder of mainName.
+// complete one in the folder of mainName, which becomes the current directory.
 bool BuildDriver::RunBatch(const BatchFile& batch, const std::string& mainName) {
   if (!WriteFileAtomically(batch.FileName(), batch.Text())) {
     WB.UI.Message("无法写入文件：" + batch.FileName());
@@ -88,10 +95,8 @@ bool BuildDriver::RunBatch(const BatchFile& batch, const std::string& mainName) 
   if (mainName.empty()) return false;
   // A map left from an earlier build would pass a link that did not run.
   DeleteOutputFile(Paths.ChangeExt(mainName, ".M51"));
-  std::error_code ec;
-  const fs::path dir = fs::path(mainName).parent_path();
-  if (!dir.empty()) fs::current_path(dir, ec);
-  Host.ExecuteAndWait(batch.FileName(), WB.Option.C_CmdShow);
+  WB.Option.EnterFolder(fs::path(mainName).parent_path());
+  Host.ExecuteAndWait(batch.FileName(), WB.Option.C_CmdShow, WB.Option.CurrentDir.string());
   return true;
 }
 
@@ -100,8 +105,12 @@ void BuildDriver::ShowCompileResult() {
   Host.BeginCompileResult(main + " : 编译结果");
   BuildMessages messages(WB.UI, Paths);
   messages.FromSdcc = WB.Option.Compiler.UsesSdcc();
-  const std::vector<std::string> sources =
-      WB.Project.FileName.empty() ? std::vector<std::string>{CompileFileName} : WB.Project.Files;
+  std::vector<std::string> sources{CompileFileName};
+  if (!WB.Project.FileName.empty()) {
+    sources.clear();
+    for (const std::string& file : WB.Project.Files)
+      sources.push_back(InCurrentDir(file));
+  }
   messages.Collect(sources, main);
   CompileOK = messages.CompileOK;
   Host.ShowCompileResult(messages.Lines);
@@ -109,7 +118,7 @@ void BuildDriver::ShowCompileResult() {
 
 bool BuildDriver::LoadModule(const std::string& fileName, LoadNotice notice) {
   // A missing object changes nothing: the views keep the program they show.
-  const auto found = FindFileIgnoringCase(fileName);
+  const auto found = FindFileIgnoringCase(InCurrentDir(fileName));
   std::error_code ec;
   if (!found || !fs::is_regular_file(*found, ec)) {
     WB.UI.Message(CannotRead(fileName));

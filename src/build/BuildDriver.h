@@ -40,6 +40,8 @@ public:
   std::string MainName() const;
 
 private:
+  // A relative name taken from the settings' current directory; an absolute one as it is.
+  std::string InCurrentDir(const std::string& name) const;
   bool MakeFileBatch();
   bool MakeProjectBatch();
   bool RunBatch(const class BatchFile& batch, const std::string& mainName);

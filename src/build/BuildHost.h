@@ -17,9 +17,10 @@ public:
   // Asks every open editor whose file is exactly fileName to save modified
   // text; false when the user cancelled.
   virtual bool CheckModified(const std::string& fileName) = 0;
-  // Runs the batch file with the show mode and waits until it ends, showing
-  // "正在编译，请稍等" as the caption meanwhile; false when it could not start.
-  virtual bool ExecuteAndWait(const std::string& batchFile, int showMode) = 0;
+  // Runs the batch file in folder with the show mode and waits until it ends,
+  // showing "正在编译，请稍等" as the caption meanwhile; false when it could not start.
+  virtual bool ExecuteAndWait(const std::string& batchFile, int showMode,
+                              const std::string& folder) = 0;
   // Opens or brings forward the messages window, empties it and sets its caption.
   virtual void BeginCompileResult(const std::string& caption) = 0;
   virtual void ShowCompileResult(const std::vector<std::string>& lines) = 0;

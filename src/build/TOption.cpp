@@ -29,13 +29,26 @@ void AppendStringRecord(std::string& out, uint8_t tag, const std::string& value)
 } // namespace
 
 TOption::TOption(TCPU& cpu, TCPU& prevCpu, const fs::path& startDir)
-    : DskFileName((startDir / FileBaseName).string()), CPU(cpu), PrevCPU(prevCpu) {
+    : DskFileName((startDir / FileBaseName).string()), CurrentDir(startDir), CPU(cpu),
+      PrevCPU(prevCpu) {
+  SetDefault();
+}
+
+void TOption::Load() {
   FromFile = LoadFromFile(DskFileName) == 0;
   if (!FromFile) SetDefault();
 }
 
-TOption::~TOption() {
-  if (SaveAtExit) SaveToFile(DskFileName);
+int TOption::Save() {
+  return SaveToFile(DskFileName);
+}
+
+bool TOption::EnterFolder(const fs::path& folder) {
+  std::error_code ec;
+  const fs::path entered = fs::canonical(CurrentDir / folder, ec);
+  if (ec || !fs::is_directory(entered, ec)) return false;
+  CurrentDir = entered;
+  return true;
 }
 
 void TOption::SetDefault() {
@@ -57,10 +70,8 @@ int TOption::LoadFromFile(const std::string& fileName) {
   std::vector<std::string> folders;
   const int result = Load(bytes, folders);
   // A folder that is gone leaves the current directory as it is.
-  for (const std::string& folder : folders) {
-    std::error_code ec;
-    fs::current_path(folder, ec);
-  }
+  for (const std::string& folder : folders)
+    EnterFolder(folder);
   return result;
 }
 
@@ -75,6 +86,12 @@ int TOption::Load(std::string_view bytes, std::vector<std::string>& folders) {
     return -1;
   }
   Decode(bytes);
+  // What the file holds replaces everything: a string or register list it lacks is empty.
+  for (std::string* text : {&ASM_Other, &C_Other, &LinkOther, &BINPath, &INCPath, &LIBPath})
+    text->clear();
+  LibName.clear();
+  CPU.ClearRegisters();
+  PrevCPU.ClearRegisters();
   ReadTaggedRecords(bytes.substr(Size),
                     [&](const TaggedRecord& record) { ApplyRecord(record, folders); });
   if (Signature != ValidSignature) SetDefault();
@@ -125,8 +142,6 @@ std::string TOption::SaveToBytes() {
   AppendStringRecord(out, TagBINPath, BINPath);
   AppendStringRecord(out, TagINCPath, INCPath);
   AppendStringRecord(out, TagLIBPath, LIBPath);
-  std::error_code ec;
-  const fs::path current = fs::current_path(ec);
-  if (!ec) AppendStringRecord(out, TagCurrentDir, current.string());
+  AppendStringRecord(out, TagCurrentDir, CurrentDir.string());
   return out;
 }

@@ -60,6 +60,8 @@ bool ChildProcess::Start(const std::vector<std::string>& argv,
   if (environment) env = Pointers(*environment);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  if (!WorkingDirectory.empty())
+    posix_spawn_file_actions_addchdir_np(&actions, WorkingDirectory.c_str());
   if (!OutputFile.empty()) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, OutputFile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);

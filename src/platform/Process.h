@@ -27,8 +27,11 @@ public:
   bool Running() const { return Pid > 0; }
 
   // When set before Start, the program's output and error output go to this
-  // file, created or emptied.
+  // file, created or emptied (a relative name taken from WorkingDirectory).
   std::string OutputFile;
+  // When set before Start, the program starts in this folder instead of the
+  // caller's; Start fails when it cannot enter it.
+  std::string WorkingDirectory;
   int ExitStatus = -1; // the exit code, or 128 + the signal that ended it
   std::string Error;
 

@@ -74,6 +74,27 @@ TEST(BatchRunnerTest, ALastWordAfterAnArrowTakesTheProgramsOutputAndErrors) {
   EXPECT_EQ(messages.str(), "cannot start /bin/echo: No such file or directory\n");
 }
 
+// The programs start in the folder given, where a relative output name lands too; the runner's
+// own process stays where it is. A folder that is gone keeps the program from starting.
+TEST(BatchRunnerTest, ProgramsRunInTheWorkingDirectory) {
+  TempDir dir;
+  const std::filesystem::path before = std::filesystem::current_path();
+  const std::filesystem::path lab = dir.Path / "lab";
+  std::filesystem::create_directory(lab);
+  dir.Write("run.bat", "/bin/pwd >out.txt\r\n");
+  std::ostringstream messages;
+  BatchRunner runner(messages);
+  runner.WorkingDirectory = lab.string();
+  runner.Run(dir.Path / "run.bat");
+  EXPECT_EQ(ReadFile(lab / "out.txt"), std::filesystem::canonical(lab).string() + "\n");
+  EXPECT_EQ(messages.str(), "");
+  EXPECT_EQ(std::filesystem::current_path(), before);
+
+  runner.WorkingDirectory = (dir.Path / "gone").string();
+  runner.Run(dir.Path / "run.bat");
+  EXPECT_EQ(messages.str(), "cannot start /bin/pwd: No such file or directory\n");
+}
+
 TEST(BatchRunnerTest, MissingBatchFileIsReported) {
   std::ostringstream messages;
   EXPECT_EQ(BatchRunner(messages).Run("/no/such/file.bat"), 1);

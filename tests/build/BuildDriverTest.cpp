@@ -33,9 +33,12 @@ public:
     if (OnCheckModified) OnCheckModified();
     return fileName != CancelFor;
   }
-  bool ExecuteAndWait(const std::string& batchFile, int) override {
+  bool ExecuteAndWait(const std::string& batchFile, int, const std::string& folder) override {
     Batches.push_back(batchFile);
-    BatchRunner(RunnerOutput).Run(batchFile);
+    Folders.push_back(folder);
+    BatchRunner runner(RunnerOutput);
+    runner.WorkingDirectory = folder;
+    runner.Run(batchFile);
     return true;
   }
   void BeginCompileResult(const std::string& caption) override { Caption = caption; }
@@ -50,7 +53,7 @@ public:
   std::string Active;
   std::string CancelFor;
   std::function<void()> OnCheckModified; // what the user does in the save question
-  Lines Checked, Batches, Messages;
+  Lines Checked, Batches, Folders, Messages;
   std::string Caption;
   std::ostringstream RunnerOutput;
   int Closed = 0, Opened = 0, Interrupts = 0;
@@ -71,13 +74,11 @@ constexpr const char* BadSource = "; 实验程序\r\n"
 class BuildDriverTest : public ::testing::Test {
 protected:
   BuildDriverTest() { WB.Option.BINPath = TOOLCHAIN_DIR; }
-  ~BuildDriverTest() override { fs::current_path(SavedCwd); }
 
   std::string Source(const std::string& name, const char* text) {
     return Dir.Write(name, text).string();
   }
 
-  fs::path SavedCwd = fs::current_path();
   TempDir Dir;
   ScriptedUI UI;
   Workbench WB{UI, Dir.Path};
@@ -164,6 +165,36 @@ TEST_F(BuildDriverTest, ASourcePathWithBlanksBuildsAndLoads) {
     EXPECT_EQ(UI.Messages, Lines{"编译、连接成功"}) << name;
     EXPECT_EQ(WB.CPU.Code[0], 0x74) << name;
   }
+}
+
+// The settings name the folder of the last session; a build runs in its source's folder, which
+// becomes the one the settings keep. The process's own folder never moves.
+TEST_F(BuildDriverTest, ARelativeSourceIsTakenFromTheStoredFolderAndTheProcessFolderStays) {
+  const fs::path processFolder = fs::current_path();
+  const fs::path lab = fs::canonical(Dir.Path) / "lab";
+  Source("lab/demo.asm", GoodSource);
+  WB.Option.CurrentDir = lab;
+  ASSERT_EQ(WB.Option.Save(), 0);
+  WB.Option.CurrentDir = Dir.Path;
+  WB.Option.Load();
+  EXPECT_EQ(WB.Option.CurrentDir, lab);
+  EXPECT_EQ(fs::current_path(), processFolder);
+
+  Host.Active = "demo.asm";
+  Driver.ACompileLinkLoad();
+  EXPECT_EQ(Host.Batches, Lines{(lab / "demo.BAT").string()});
+  EXPECT_EQ(Host.Folders, Lines{lab.string()});
+  EXPECT_EQ(Host.RunnerOutput.str(), "");
+  EXPECT_EQ(UI.Messages, Lines{"编译、连接成功"});
+  EXPECT_EQ(WB.CPU.Code[0], 0x74);
+  EXPECT_TRUE(fs::exists(lab / "demo.HEX"));
+  EXPECT_EQ(fs::current_path(), processFolder);
+
+  Host.Active = Source("other/demo.asm", GoodSource);
+  ASSERT_TRUE(Driver.ACompileLink());
+  EXPECT_EQ(Host.Folders.back(), (fs::canonical(Dir.Path) / "other").string());
+  EXPECT_EQ(WB.Option.CurrentDir, fs::canonical(Dir.Path) / "other");
+  EXPECT_EQ(fs::current_path(), processFolder);
 }
 
 TEST_F(BuildDriverTest, MissingToolsReportTheMissingListing) {

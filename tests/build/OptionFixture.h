@@ -9,19 +9,18 @@
 
 #include <gtest/gtest.h>
 
-// Two target instances, a start folder, and the current directory put back
-// afterwards (the settings file can move it).
+// Two target instances and a start folder; the settings are loaded from it as the program
+// loads them at start.
 class OptionFixture : public ::testing::Test {
 protected:
-  ~OptionFixture() override { std::filesystem::current_path(SavedCwd); }
-
   std::unique_ptr<TOption> MakeOption() {
-    return std::make_unique<TOption>(*CPU, *PrevCPU, Dir.Path);
+    auto option = std::make_unique<TOption>(*CPU, *PrevCPU, Dir.Path);
+    option->Load();
+    return option;
   }
   std::filesystem::path DskPath() const { return Dir.Path / "mcidem.dsk"; }
 
   TempDir Dir;
-  std::filesystem::path SavedCwd = std::filesystem::current_path();
   std::unique_ptr<TCPU> CPU = std::make_unique<TCPU>();
   std::unique_ptr<TCPU> PrevCPU = std::make_unique<TCPU>();
 };

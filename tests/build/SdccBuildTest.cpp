@@ -316,17 +316,16 @@ TEST_F(SdccBatchTest, ARealBuildPassesAndABrokenOneShowsItsRows) {
   const std::string bad =
       lab.Write("bad.c", "int g;\nint f(int a)\n{\n  a;\n}\nvoid main(void)\n{\n  g = y;\n}\n")
           .string();
-  const std::filesystem::path saved = std::filesystem::current_path();
-  std::filesystem::current_path(lab.Path);
   for (const std::string& source : {good, bad}) {
     BatchFile batch(*Option, PathConventions::Linux(), UI);
     ASSERT_TRUE(batch.MakeFileBatch(source));
     lab.Write(std::filesystem::path(batch.FileName()).filename().string(), batch.Text());
     std::ostringstream console;
-    EXPECT_EQ(BatchRunner(console).Run(batch.FileName()), 0);
+    BatchRunner runner(console);
+    runner.WorkingDirectory = lab.Path.string();
+    EXPECT_EQ(runner.Run(batch.FileName()), 0);
     EXPECT_EQ(console.str(), "");
   }
-  std::filesystem::current_path(saved);
 
   BuildMessages built(UI);
   built.FromSdcc = true;

@@ -91,12 +91,32 @@ TEST_F(TOptionTest, FirstStartWithoutAFileTakesTheDefaults) {
   EXPECT_EQ(RegisterNames(*PrevCPU), RegisterNames(*CPU));
 }
 
+// Constructing and destroying the settings touch no file: only Load reads it, only Save writes.
+TEST_F(TOptionTest, OnlyLoadReadsTheFileAndOnlySaveWritesIt) {
+  std::string file = DefaultBlock();
+  file[195] = 30; // the delay time
+  Dir.Write("mcidem.dsk", file);
+  {
+    TOption option(*CPU, *PrevCPU, Dir.Path);
+    EXPECT_EQ(option.DelayTime, 1);
+    EXPECT_FALSE(option.FromFile);
+    option.DelayTime = 50;
+  }
+  EXPECT_EQ(ReadFile(DskPath()), file);
+  TOption option(*CPU, *PrevCPU, Dir.Path);
+  option.Load();
+  EXPECT_TRUE(option.FromFile);
+  EXPECT_EQ(option.DelayTime, 30);
+  option.DelayTime = 50;
+  ASSERT_EQ(option.Save(), 0);
+  EXPECT_EQ(ReadFile(DskPath())[195], 50);
+}
+
 TEST_F(TOptionTest, SaveWritesBlockRegistersStringsAndCurrentDirectoryInOrder) {
   auto option = MakeOption();
   option->ASM_Other = "EP";
   option->C_Other.clear();
   option->LibName = {"/lab/x.lib"};
-  fs::current_path(Dir.Path);
   ASSERT_EQ(option->SaveToFile(DskPath().string()), 0);
 
   std::string expected = DefaultBlock();
@@ -106,7 +126,7 @@ TEST_F(TOptionTest, SaveWritesBlockRegistersStringsAndCurrentDirectoryInOrder) {
   expected += Record(0, "EP") + Record(2, "ramsize(256)");
   expected +=
       Record(4, "/opt/omf51/bin") + Record(5, "/opt/omf51/inc") + Record(6, "/opt/omf51/lib");
-  expected += Record(7, fs::current_path().string());
+  expected += Record(7, Dir.Path.string());
   EXPECT_EQ(ReadFile(DskPath()), expected);
   EXPECT_TRUE(option->LibName.empty()) << "the library list lives only in projects";
 }
@@ -172,13 +192,15 @@ TEST_F(TOptionTest, RecordsFillStringsLibrariesRegistersAndTheCurrentDirectory) 
   file[file.size() - 14] = static_cast<char>(200); // name length past the field
   Dir.Write("mcidem.dsk", file);
 
+  const fs::path processFolder = fs::current_path();
   auto option = MakeOption();
   EXPECT_EQ(option->ASM_Other, "a51 extra");
   EXPECT_EQ(option->C_Other, "c");
   EXPECT_EQ(option->LinkOther, "");
   EXPECT_EQ(option->LibName, (std::vector<std::string>{"/l/a.lib", "/l/b.lib"}));
   EXPECT_EQ(option->BINPath + option->INCPath + option->LIBPath, "/t/bin/t/inc/t/lib");
-  EXPECT_EQ(fs::current_path(), Dir.Path / "last");
+  EXPECT_EQ(option->CurrentDir, fs::canonical(Dir.Path / "last"));
+  EXPECT_EQ(fs::current_path(), processFolder);
   EXPECT_EQ(RegisterNames(*CPU), "P2 LONGNAME9 ");
   EXPECT_EQ(RegisterNames(*PrevCPU), "P2 LONGNAME9 ");
   EXPECT_EQ(CPU->Registers[1].Addr, 0x82);
@@ -255,11 +277,10 @@ TEST_F(TOptionTest, AFileCutInsideTheRecordsKeepsTheBlockAndTheCompleteRecords) 
 }
 
 TEST_F(TOptionTest, AMissingTag7FolderLeavesTheCurrentDirectory) {
-  fs::current_path(Dir.Path);
   Dir.Write("mcidem.dsk",
             DefaultBlock() + Record(7, (Dir.Path / "gone").string()) + Record(0, "after"));
   auto option = MakeOption();
-  EXPECT_EQ(fs::current_path(), Dir.Path);
+  EXPECT_EQ(option->CurrentDir, Dir.Path);
   EXPECT_EQ(option->ASM_Other, "after");
 }
 
@@ -320,6 +341,7 @@ TEST_F(TOptionTest, SettingsSurviveARestartWithoutTheLibraryList) {
     option->LibName = {"/l/a.lib"};
     CPU->Registers.pop_back();
     PrevCPU->Registers.pop_back();
+    ASSERT_EQ(option->Save(), 0);
   }
   bool tag3 = false;
   ReadTaggedRecords(ReadFile(DskPath()).substr(208),
@@ -346,14 +368,13 @@ TEST_F(TOptionTest, SaveFailsForAnEmptyNameOrAMissingFolder) {
 
 TEST_F(TOptionTest, BytesAreReadAndWrittenAsTheFileButLeaveTheCurrentDirectory) {
   fs::create_directory(Dir.Path / "last");
-  fs::current_path(Dir.Path);
   auto option = MakeOption();
   const std::string file = DefaultBlock() + Record(7, (Dir.Path / "last").string()) +
                            Record(0, "EP") + RegisterRecord("P2", 0, 0, 0xA0, 1);
   CPU->ClearRegisters();
   PrevCPU->ClearRegisters();
   EXPECT_EQ(option->LoadFromBytes(file), 0);
-  EXPECT_EQ(fs::current_path(), Dir.Path);
+  EXPECT_EQ(option->CurrentDir, Dir.Path);
   EXPECT_EQ(option->ASM_Other, "EP");
   EXPECT_EQ(RegisterNames(*PrevCPU), "P2 ");
   EXPECT_EQ(option->LoadFromBytes(file.substr(0, 207)), -1);

@@ -139,6 +139,8 @@ TEST_F(CliTest, SettingsGiveTheRegisterListAndAreNeverWritten) {
     workbench->CPU.ClearRegisters();
     workbench->CPU.AddRegister("P1", false, true, 0, 0x90);
     workbench->CPU.AddRegister("TIME0", true, true, 0x8C, 0x8A);
+    workbench->Option.CurrentDir = std::filesystem::current_path();
+    ASSERT_EQ(workbench->Option.Save(), 0);
   }
   std::string before;
   ASSERT_TRUE(ReadWholeFile(Cli.Path / "mcidem.dsk", before));

@@ -51,11 +51,7 @@ std::vector<AccessibleEntry> AccessibleEntries(QMenu* menu) {
 
 class CommandsTest : public MainFormTest {
 protected:
-  CommandsTest() { fs::current_path(Dir.Path / "start"); }
-  ~CommandsTest() override {
-    Finish();
-    fs::current_path(SavedCwd);
-  }
+  ~CommandsTest() override { Finish(); }
   TWinSourceFile* ActiveEditor() const {
     QMdiSubWindow* active = Form->MdiArea()->activeSubWindow();
     return active ? qobject_cast<TWinSourceFile*>(active->widget()) : nullptr;
@@ -65,8 +61,6 @@ protected:
     QApplication::setActiveWindow(Form.get());
     QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
   }
-
-  fs::path SavedCwd = fs::current_path();
 };
 
 TEST_F(CommandsTest, EveryRowOfTheActionTableHasAnExecuteHandler) {

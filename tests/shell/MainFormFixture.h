@@ -71,6 +71,7 @@ protected:
 
   void Start(bool standInEditors = true) {
     WB = std::make_unique<Workbench>(UI, Dir.Path / "start");
+    WB->Option.Load();
     Form = std::make_unique<TMainForm>(*WB, UI);
     Form->AttachParts();
     // After the parts: the stand-in replaces the real editor.
@@ -78,10 +79,12 @@ protected:
     Form->show();
     QApplication::processEvents();
   }
-  // Closes the window as the user does, then ends the program's objects in their order.
+  // Closes the window as the user does, then ends the program's objects in their order,
+  // saving the settings once the window is gone.
   void Finish() {
     if (Form) Form->close();
     Form.reset();
+    if (WB) WB->Option.Save();
     WB.reset();
   }
   QStringList MenuBarCaptions() const;

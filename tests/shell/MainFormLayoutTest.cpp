@@ -15,6 +15,7 @@ class MainFormLayoutTest : public MainFormTest {
 protected:
   void StartSized(QSize size) {
     WB = std::make_unique<Workbench>(UI, Dir.Path / "start");
+    WB->Option.Load();
     Form = std::make_unique<TMainForm>(*WB, UI);
     Form->AttachParts();
     Form->SetEditorFactory([this] { return new StandInEditor(*Form); });
@@ -86,6 +87,7 @@ TEST_F(MainFormLayoutTest, StoredBoundsAreKeptClampedIntoTheScreen) {
     earlier.Option.Memory1Open = true;
     earlier.Option.Memory1Bounds = TBounds{3000, 10, 300, 120};
     earlier.Option.RegistBounds = TBounds{4, 2, 105, 243};
+    ASSERT_EQ(earlier.Option.Save(), 0);
   }
   Start();
   EXPECT_FALSE(Form->isMaximized());

@@ -82,25 +82,25 @@ TEST(WorkbenchArguments, AreReadAsTyped) {
   }
 }
 
-// The settings of an earlier run make another folder current before the program is loaded.
+// The settings of an earlier run name another folder as the current one.
 TEST(WorkbenchArguments, ARelativeProgramIsTakenFromTheStartFolderWhateverTheSettingsSay) {
-  const fs::path saved = fs::current_path();
   TempDir dir;
   ScriptedUI ui;
   WriteTwoModuleProgram(dir);
-  const fs::path other = dir.Path / "other";
+  const fs::path other = fs::canonical(dir.Path) / "other";
   fs::create_directories(other);
-  fs::current_path(other);
-  { Workbench earlier(ui, dir.Path); } // writes mcidem.dsk naming the other folder
+  {
+    Workbench earlier(ui, dir.Path);
+    earlier.Option.CurrentDir = other;
+    ASSERT_EQ(earlier.Option.Save(), 0);
+  }
 
-  fs::current_path(dir.Path);
-  const WorkbenchArguments parsed =
-      ParseWorkbenchArguments({"--simulator", "prog.omf"}, fs::current_path());
+  const WorkbenchArguments parsed = ParseWorkbenchArguments({"--simulator", "prog.omf"}, dir.Path);
   Workbench wb(ui, dir.Path);
-  EXPECT_EQ(fs::current_path(), other);
+  wb.Option.Load();
+  EXPECT_EQ(wb.Option.CurrentDir, other);
   EXPECT_EQ(wb.DebugInfo.LoadFile(parsed.Program.string()), 0);
   EXPECT_EQ(wb.CPU.Code[0x0100], 0x75);
-  fs::current_path(saved);
 }
 
 } // namespace

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
 
   QtUserInterface ui;
   Workbench wb(ui, std::filesystem::current_path());
-  wb.Option.SaveAtExit = false;
+  // The settings are read as the workbench reads them, never written.
+  wb.Option.Load();
   TMainForm form(wb, ui);
   form.AttachParts();
   form.show();

@@ -31,14 +31,11 @@ void CatchInterrupt() {
   sigaction(SIGINT, &action, nullptr);
 }
 
-// The settings file may name another current directory; a script's relative
-// file names still mean the directory the program was started in.
+// The settings are read but never written. A script's relative file names mean
+// the directory the program was started in, whatever folder the settings name.
 std::unique_ptr<Workbench> OpenWorkbench(UserInterface& ui) {
-  const std::filesystem::path startDir = std::filesystem::current_path();
-  auto workbench = std::make_unique<Workbench>(ui, startDir);
-  std::error_code ec;
-  std::filesystem::current_path(startDir, ec);
-  workbench->Option.SaveAtExit = false;
+  auto workbench = std::make_unique<Workbench>(ui, std::filesystem::current_path());
+  workbench->Option.Load();
   return workbench;
 }
 

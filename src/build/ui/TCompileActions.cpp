@@ -49,7 +49,7 @@ TCompileActions::TCompileActions(TActionHost& host, QWidget& mainWindow, Workben
       LineDialog(std::make_unique<TDlgInputLine>(&mainWindow)) {
   ChooseModule = [this] {
     return QFileDialog::getOpenFileName(
-        &MainWindow, QString(), QString(),
+        &MainWindow, QString(), QString::fromStdString(WB.Option.CurrentDir.string()),
         "*.OMF (*.OMF *.omf);;*.HEX;*.IHX (*.HEX *.hex *.IHX *.ihx);;"
         "*.BIN (*.BIN *.bin);;*.OBJ;*.O (*.OBJ *.O *.obj *.o);;"
         "*.* (*)");
@@ -135,12 +135,14 @@ bool TCompileActions::CheckModified(const std::string& fileName) {
 
 // The batch process runs while the window keeps painting; user input is held
 // back except Esc, which ends the build's processes.
-bool TCompileActions::ExecuteAndWait(const std::string& batchFile, int showMode) {
+bool TCompileActions::ExecuteAndWait(const std::string& batchFile, int showMode,
+                                     const std::string& folder) {
   const QString caption = MainWindow.windowTitle();
   MainWindow.setWindowTitle(QString::fromUtf8(BuildingCaption));
   const char* path = std::getenv("PATH");
   const std::string terminal = BuildTerminal(std::getenv("CORVEL_TERMINAL"), path ? path : "");
   ChildProcess child;
+  child.WorkingDirectory = folder;
   const bool started =
       child.Start(BatchRunnerCommand(RunnerProgram.toStdString(), batchFile, showMode, terminal),
                   nullptr, true);

@@ -49,7 +49,8 @@ public:
   // BuildHost
   std::string ActiveEditorFile() const override;
   bool CheckModified(const std::string& fileName) override;
-  bool ExecuteAndWait(const std::string& batchFile, int showMode) override;
+  bool ExecuteAndWait(const std::string& batchFile, int showMode,
+                      const std::string& folder) override;
   void BeginCompileResult(const std::string& caption) override;
   void ShowCompileResult(const std::vector<std::string>& lines) override;
   void CloseDisassembly() override;

@@ -70,10 +70,12 @@ TDlgOption::TDlgOption(QWidget* parent) : QDialog(parent) {
   setWindowTitle("选项");
   setAccessibleName("选项");
   ChooseLibraries = [this] {
-    return QFileDialog::getOpenFileNames(this, QString(), QString(),
+    return QFileDialog::getOpenFileNames(this, QString(), StartFolder,
                                          FileDialogFilter(LibraryFilter));
   };
-  ChooseFolder = [this] { return QFileDialog::getExistingDirectory(this, "选择目录："); };
+  ChooseFolder = [this] {
+    return QFileDialog::getExistingDirectory(this, "选择目录：", StartFolder);
+  };
 
   Pages = new QTabWidget(this);
   Pages->setObjectName("PageControl");
@@ -199,6 +201,7 @@ QWidget* TDlgOption::CompilerPage() {
 }
 
 bool TDlgOption::Execute(TOption& option) {
+  StartFolder = QString::fromStdString(option.CurrentDir.string());
   Check(RGASM_RegisterBank, option.ASM_RegisterBank);
   EASM_Other->setText(QString::fromStdString(option.ASM_Other));
   Check(RGC_RegisterBank, option.C_RegisterBank);

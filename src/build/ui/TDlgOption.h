@@ -23,7 +23,8 @@ public:
 
   explicit TDlgOption(QWidget* parent = nullptr);
 
-  // Shows the settings; on OK every control goes back into them. True for OK.
+  // Shows the settings; on OK every control goes back into them. True for OK. The file
+  // dialogs start in the settings' current directory.
   bool Execute(TOption& option);
 
   QTabWidget* Pages;
@@ -64,4 +65,5 @@ private:
                         class QGridLayout* grid, int row);
 
   FileListControls* Libraries;
+  QString StartFolder; // the file dialogs' start, taken from the settings
 };

@@ -20,7 +20,8 @@ TDlgProject::TDlgProject(QWidget* parent) : QDialog(parent) {
   BtnDelete = Button("BtnDelete", "删除", this);
   BtnDeleteAll = Button("BtnDeleteAll", "删除所有", this);
   ChooseFiles = [this] {
-    return QFileDialog::getOpenFileNames(this, QString(), QString(), FileDialogFilter(FileFilter));
+    return QFileDialog::getOpenFileNames(this, QString(), StartFolder,
+                                         FileDialogFilter(FileFilter));
   };
   Files = new FileListControls(
       LBFile, BtnAdd, BtnDelete, BtnDeleteAll, [this] { return ChooseFiles(); }, this);

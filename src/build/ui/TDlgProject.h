@@ -28,6 +28,8 @@ public:
   QPushButton* BtnOK;
   // The files to add (the open dialog DlgOpenFile); empty when cancelled.
   std::function<QStringList()> ChooseFiles;
+  // Where the open dialog starts: the settings' current directory.
+  QString StartFolder;
 
 private:
   FileListControls* Files;

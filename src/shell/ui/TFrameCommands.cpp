@@ -6,7 +6,6 @@
 #include "TWinSerial.h"
 #include "Workbench.h"
 
-#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -53,7 +52,7 @@ std::span<const TActionBinding<TFrameCommands>> TFrameCommands::ActionRows() {
 void TFrameCommands::FileNew() {
   if (!Form.EditorFactory) return;
   TSourceEditor* editor = Form.EditorFactory();
-  editor->SetFileName(QDir::currentPath() + "/Untitled.asm");
+  editor->SetFileName(QString::fromStdString((WB.Option.CurrentDir / "Untitled.asm").string()));
   editor->SetModified(false);
   Form.AddChild(dynamic_cast<QWidget*>(editor))->show();
 }

@@ -320,7 +320,7 @@ QLabel* TMainForm::StatusPanel(int panel) const {
 
 void TMainForm::ConnectCommands() {
   ChooseSourceFile = [this] {
-    QFileDialog dialog(this);
+    QFileDialog dialog(this, QString(), QString::fromStdString(WB.Option.CurrentDir.string()));
     dialog.setObjectName("DlgSourceFile");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

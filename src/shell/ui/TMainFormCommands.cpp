@@ -18,7 +18,6 @@
 #include "TargetMemorySave.h"
 #include "Workbench.h"
 
-#include <QDir>
 #include <QFileDialog>
 
 namespace {
@@ -60,11 +59,11 @@ TMainFormCommands::TMainFormCommands(TMainForm& form, Workbench& wb, QtUserInter
   DlgGuide = new TDlgGuide(&form);
 
   ChooseSaveFile = [this] {
-    return QFileDialog::getSaveFileName(&Form, QString(), QDir::currentPath(),
+    return QFileDialog::getSaveFileName(&Form, QString(), CurrentFolder(),
                                         FileDialogFilter("*.bin|*.bin|*.lst|*.lst|*.*|*.*"));
   };
   ChooseProjectFile = [this] {
-    QFileDialog dialog(&Form);
+    QFileDialog dialog(&Form, QString(), CurrentFolder());
     dialog.setObjectName("DlgOpenProject");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile); // a new project's file does not exist yet
@@ -139,8 +138,17 @@ bool TMainFormCommands::OpenChosenProject() {
   return OpenProject(WB.Project, WB.Option, name.toStdString(), UI);
 }
 
+QString TMainFormCommands::CurrentFolder() const {
+  return QString::fromStdString(WB.Option.CurrentDir.string());
+}
+
+void TMainFormCommands::EditProject() {
+  DlgProject->StartFolder = CurrentFolder();
+  DlgProject->Execute(WB.Project);
+}
+
 void TMainFormCommands::ProjectNew() {
-  if (OpenChosenProject()) DlgProject->Execute(WB.Project);
+  if (OpenChosenProject()) EditProject();
 }
 
 void TMainFormCommands::ProjectOpen() {
@@ -148,7 +156,7 @@ void TMainFormCommands::ProjectOpen() {
 }
 
 void TMainFormCommands::ProjectEdit() {
-  DlgProject->Execute(WB.Project);
+  EditProject();
 }
 
 void TMainFormCommands::ProjectClose() {

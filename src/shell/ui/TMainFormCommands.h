@@ -77,6 +77,10 @@ public:
 private:
   // Asks the project's name and opens it, after saving the open one; false when cancelled.
   bool OpenChosenProject();
+  // The project dialog, its file dialog starting in the current directory.
+  void EditProject();
+  // The settings' current directory, where the file dialogs start.
+  QString CurrentFolder() const;
 
   TMainForm& Form;
   Workbench& WB;

@@ -18,7 +18,7 @@
 //   runs a build's batch file without a window and exits with its status
 int main(int argc, char** argv) {
   if (const auto status = RunBatchCommandLine(argc, argv)) return *status;
-  // Taken before the settings make their own folder the current one.
+  // Where the settings file lives; relative names on the command line mean this folder.
   const std::filesystem::path startDir = std::filesystem::current_path();
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(TMainForm::Caption);
@@ -34,13 +34,19 @@ int main(int argc, char** argv) {
   }
 
   // The workbench outlives every window: views store their bounds in its settings when they
-  // are destroyed.
+  // are destroyed, and the settings are written once the window is gone.
   QtUserInterface ui;
   Workbench wb(ui, startDir);
-  TMainForm form(wb, ui);
-  form.AttachParts();
-  if (parsed.AskPort) form.Commands().SelectPortAtStart();
-  form.show();
-  if (!parsed.Program.empty()) form.LoadProgram(QString::fromStdString(parsed.Program.string()));
-  return QApplication::exec();
+  wb.Option.Load();
+  int status = 0;
+  {
+    TMainForm form(wb, ui);
+    form.AttachParts();
+    if (parsed.AskPort) form.Commands().SelectPortAtStart();
+    form.show();
+    if (!parsed.Program.empty()) form.LoadProgram(QString::fromStdString(parsed.Program.string()));
+    status = QApplication::exec();
+  }
+  wb.Option.Save();
+  return status;
 }

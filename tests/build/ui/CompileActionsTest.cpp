@@ -57,7 +57,6 @@ protected:
     Frame.SetViewFactory(ViewKind::Disassembly, [this] { return new FakeDisassembly(WB.Views); });
     Frame.show();
   }
-  ~CompileActionsTest() override { std::filesystem::current_path(SavedCwd); }
 
   TWinSourceFile* ActiveEditor() {
     QMdiSubWindow* active = Frame.Mdi->activeSubWindow();
@@ -69,7 +68,6 @@ protected:
     EXPECT_TRUE(widget->grab().save(path)) << path.toStdString();
   }
 
-  std::filesystem::path SavedCwd = std::filesystem::current_path();
   TempDir Dir;
   ScriptedUI UI;
   Workbench WB{UI, Dir.Path};
