@@ -328,7 +328,7 @@ void TMainForm::ConnectCommands() {
     dialog.setDefaultSuffix("asm");
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
   };
-  new TFrameCommands(*this, WB);
+  new TFrameCommands(*this, WB); // a child of the frame, which owns it
 }
 
 void TMainForm::AddOwnUpdateHandlers() {
