@@ -55,7 +55,30 @@ QAction* MarkerOf(QMenu* menu) {
 const QStringList MainMenus{"文件(&F)", "编译(&C)", "调试(&D)", "工程(&P)",
                             "设置(&S)", "视图(&V)", "窗口(&W)", "帮助(&H)"};
 
+// Counts the bindings of one part's action table by name; a binding without an execute member
+// counts as missing.
+template <class Owner>
+void CountBindings(std::span<const TActionBinding<Owner>> rows, std::map<std::string, int>& count) {
+  for (const TActionBinding<Owner>& row : rows)
+    if (row.Execute) ++count[row.Name];
+}
+
 } // namespace
+
+TEST(ActionTables, EveryActionIsBoundOnceAndEveryBindingNamesAnAction) {
+  std::map<std::string, int> count;
+  CountBindings(TFrameCommands::ActionRows(), count);
+  CountBindings(TMainFormCommands::ActionRows(), count);
+  CountBindings(TDebugActions::CommandRows(), count);
+  CountBindings(TDebugActions::OwnRows(), count);
+  CountBindings(TCompileActions::ActionRows(), count);
+  for (const TActionRow& row : MainFormActions()) {
+    EXPECT_EQ(count[row.Name], 1) << row.Name;
+    count.erase(row.Name);
+  }
+  for (const auto& [name, times] : count)
+    ADD_FAILURE() << name << " is bound but not in the action table";
+}
 
 TEST_F(MainFormTest, FirstStartOpensTheRegisterAndDisassemblyWindowsAndNoHistory) {
   Start();
