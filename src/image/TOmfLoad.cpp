@@ -89,8 +89,7 @@ int TOmf::LoadFile(const std::string& fileName) {
     UI.Message(FileTypeNotDefined);
   }
   if (result == 0) CPU.PC = StartAddr;
-  if (result == 0 && FindFileIgnoringCase(fs::path(FileName).replace_extension(".cdb")))
-    CompiledBySdcc = true;
+  if (result == 0) ReadCdbSymbols();
   if (Loaded) Loaded();
   return result;
 }
@@ -146,6 +145,14 @@ int TOmf::LoadOmf() {
   for (const auto& module : Modules)
     if (module->Lines.Count() >= 2) module->RemoveDuplicateLineAddresses();
   return 0;
+}
+
+void TOmf::ReadCdbSymbols() {
+  const auto debugFile = FindFileIgnoringCase(fs::path(FileName).replace_extension(".cdb"));
+  if (!debugFile) return;
+  CompiledBySdcc = true;
+  std::string text;
+  if (ReadWholeFile(*debugFile, text)) CSymbols = CdbSymbols::Read(text);
 }
 
 void TOmf::NameCSources() {
