@@ -285,6 +285,12 @@ const CVariable* CdbSymbols::Find(std::string_view name, uint16_t address) const
   return found;
 }
 
+bool CdbSymbols::HasLocal(std::string_view name) const {
+  for (const CVariable& v : Variables)
+    if (v.Scope == 'L' && v.Name == name) return true;
+  return false;
+}
+
 const CStruct* CdbSymbols::FindStruct(std::string_view name, std::string_view module) const {
   const CStruct* found = nullptr;
   for (const CStruct& s : Structs) {

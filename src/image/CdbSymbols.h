@@ -95,6 +95,9 @@ public:
   // of that function's module, a global, then a static of any module.
   const CVariable* Find(std::string_view name, uint16_t address) const;
 
+  // Whether some function has a local of that name.
+  bool HasLocal(std::string_view name) const;
+
   // The struct or union of that name, preferring one of module.
   const CStruct* FindStruct(std::string_view name, std::string_view module) const;
 };

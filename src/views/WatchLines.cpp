@@ -10,6 +10,9 @@ std::vector<std::string> WatchLines(std::string_view name, uint16_t scope, const
     if (const std::optional<VariableRead> range = CVariableRead(*c, cpu)) read(*range);
     return CVariableLines(name, *c, debugInfo.CSymbols, cpu);
   }
+  // The object's own records of a C function's locals carry no usable space:
+  // outside its function such a local is not defined.
+  if (debugInfo.CSymbols.HasLocal(name)) return {VariableLine(name, nullptr, cpu)};
   const TSymbolRec* symbol = debugInfo.FindSymbol(name, scope);
   if (const std::optional<VariableRead> range = symbol ? VariableReadRange(*symbol) : std::nullopt)
     read(*range);

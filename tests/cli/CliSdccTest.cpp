@@ -5,6 +5,9 @@
 #include "IceSimProcess.h"
 #include "Sdcc.h"
 
+#include <map>
+#include <sstream>
+
 namespace {
 
 size_t Count(const std::string& text, const std::string& part) {
@@ -59,4 +62,108 @@ TEST_F(CliTest, AnSdccProgramOnTheSimulatorsCoreAloneWarnsOnceThatItNeedsChipMod
   const CliResult r = Cli.Run({"--port", iceSim.DevicePath, "-e", "load prog.omf"});
   EXPECT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Err.find("chip mode"), std::string::npos) << r.Err;
+}
+
+// A C program run to a line inside its loop: a local in a register, a step into
+// the function the line calls and over it; then at its last line a global
+// struct's members and an xdata array's elements, with their C types.
+TEST_F(CliTest, ACProgramsVariablesShowWithTheirTypesAndItsLinesStepIntoAndOverCalls) {
+  const auto sdcc = Sdcc::Program();
+  if (!sdcc) GTEST_SKIP() << Sdcc::Missing;
+  Cli.Write("prog.c", "struct point { int x; char y; };\n"
+                      "struct point spot;\n"
+                      "__xdata int squares[4];\n"
+                      "\n"
+                      "int square(int v)\n"
+                      "{\n"
+                      "  int r = v * v;\n"
+                      "  return r;\n"
+                      "}\n"
+                      "\n"
+                      "void main(void)\n"
+                      "{\n"
+                      "  unsigned char k;\n"
+                      "  for (k = 0; k < 4; k++)\n"
+                      "    squares[k] = square(k);\n"
+                      "  spot.x = squares[3];\n"
+                      "  spot.y = 'A';\n"
+                      "  while (1);\n"
+                      "}\n");
+  ASSERT_EQ(Sdcc::Run(*sdcc, {"-mmcs51", "--debug", "-o", Cli.Path.string() + "/",
+                              (Cli.Path / "prog.c").string()}),
+            0);
+  // Each C line's address, as the loaded object gives it: "15 0070     squares[k] = ...".
+  const CliResult lines = Cli.Run({"--peripherals", "prog.omf", "-e", "lines prog"});
+  ASSERT_EQ(lines.Status, 0) << lines.Err;
+  std::map<int, std::string> address;
+  std::istringstream in(lines.Out);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    int number = 0;
+    std::string hex;
+    if (words >> number >> hex) address[number] = hex;
+  }
+  ASSERT_TRUE(address.count(7) && address.count(14) && address.count(15) && address.count(18));
+
+  const CliResult r = Cli.Run({"--peripherals",
+                               "prog.omf",
+                               "-e",
+                               "run --break " + address[15],
+                               "-e",
+                               "run --break " + address[15],
+                               "-e",
+                               "symbol k",
+                               "-e",
+                               "line",
+                               "-e",
+                               "line",
+                               "-e",
+                               "symbol v",
+                               "-e",
+                               "symbol k",
+                               "-e",
+                               "run --break " + address[15],
+                               "-e",
+                               "line --over",
+                               "-e",
+                               "run --break " + address[18],
+                               "-e",
+                               "symbol spot",
+                               "-e",
+                               "symbol squares"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out.substr(r.Out.find('\n') + 1),
+            "breakpoint PC " + address[15] +
+                "\n"
+                "breakpoint PC " +
+                address[15] +
+                "\n"
+                "k: register r7, unsigned char::1, 01H\n"
+                // Into square: its first line, then its parameter once it is in place.
+                "PC " +
+                address[7] +
+                "\n"
+                "PC " +
+                address[9] +
+                "\n"
+                "v: register r6,r7, int::1, 0001H\n"
+                "k: not definition\n"
+                "breakpoint PC " +
+                address[15] +
+                "\n"
+                // Over the call: the loop's next step.
+                "PC " +
+                address[14] +
+                "\n"
+                "breakpoint PC " +
+                address[18] +
+                "\n"
+                "spot: data, struct point\n"
+                "  .x: int::9, 0009H\n"
+                "  .y: unsigned char::65, 41H 'A'\n"
+                "squares: xdata, int [4]\n"
+                "  [0]: int::0, 0000H\n"
+                "  [1]: int::1, 0001H\n"
+                "  [2]: int::4, 0004H\n"
+                "  [3]: int::9, 0009H\n");
 }
