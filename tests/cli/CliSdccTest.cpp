@@ -167,3 +167,28 @@ TEST_F(CliTest, ACProgramsVariablesShowWithTheirTypesAndItsLinesStepIntoAndOverC
                 "  [2]: int::4, 0004H\n"
                 "  [3]: int::9, 0009H\n");
 }
+
+// The C clock on the timer-0 interrupt counts simulated seconds in chip mode;
+// on the core alone its timer never runs.
+TEST_F(CliTest, TheCClockExampleCountsSecondsInChipModeOnly) {
+  const std::filesystem::path object =
+      std::filesystem::path(EXPERIMENTS_BUILD_DIR) / "c" / "ticks.omf";
+  if (!std::filesystem::exists(object)) GTEST_SKIP() << Sdcc::Missing;
+  struct Case {
+    std::vector<std::string> Mode;
+    std::string Run;
+    std::string Seconds;
+  };
+  const Case cases[] = {
+      {{"--peripherals"}, "run --cycles 2500000", "seconds: data, unsigned char::2, 02H\n"},
+      {{}, "run --max 100000", "seconds: data, unsigned char::0, 00H\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Run);
+    std::vector<std::string> args = c.Mode;
+    args.insert(args.end(), {object.string(), "-e", c.Run, "-e", "symbol seconds"});
+    const CliResult r = Cli.Run(args);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_TRUE(r.Out.ends_with(c.Seconds)) << r.Out;
+  }
+}
