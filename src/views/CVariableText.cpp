@@ -278,7 +278,9 @@ std::vector<std::string> CVariableLines(std::string_view name, const CVariable& 
                                         const CdbSymbols& symbols, const TCPU& cpu) {
   const std::string head = std::string(name) + ": ";
   if (v.Type.Links.empty())
-    return {head + Format("%.4XH, type not in the debug file", v.Address.value_or(0))};
+    // SDCC leaves the symbol records of overlaid locals out unless told not to overlay.
+    return {head + Format("%.4XH, type not in the debug file (compile with --nooverlay)",
+                          v.Address.value_or(0))};
   const std::string typed = head + SpaceText(v) + ", ";
   Source source{cpu, {MemorySpace::IRam, 0}, {}};
   if (v.OnStack) return {typed + TypeText(v.Type, 0) + "::on the stack, not shown"};

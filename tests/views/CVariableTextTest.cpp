@@ -105,7 +105,7 @@ TEST_F(CVariableTextTest, ScalarsPointersBitsAndRegisters) {
       {"acc", "acc: register a, unsigned char::65, 41H 'A'"},
       {"lost", "lost: register, float::not kept here"},
       {"st", "st: stack, int::on the stack, not shown"},
-      {"ov", "ov: 0050H, type not in the debug file"},
+      {"ov", "ov: 0050H, type not in the debug file (compile with --nooverlay)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
