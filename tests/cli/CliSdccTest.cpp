@@ -17,20 +17,26 @@ size_t Count(const std::string& text, const std::string& part) {
   return n;
 }
 
+// Writes source as prog.c in the runner's folder and compiles it there; sdcc's exit status.
+int CompileProgram(const std::string& sdcc, CliRunner& cli, const std::string& source) {
+  cli.Write("prog.c", source);
+  return Sdcc::Run(
+      sdcc, {"-mmcs51", "--debug", "-o", cli.Path.string() + "/", (cli.Path / "prog.c").string()});
+}
+
 } // namespace
 
 TEST_F(CliTest, AnSdccProgramOnTheSimulatorsCoreAloneWarnsOnceThatItNeedsChipMode) {
   const auto sdcc = Sdcc::Program();
   if (!sdcc) GTEST_SKIP() << Sdcc::Missing;
-  Cli.Write("prog.c", "__xdata unsigned char buffer[8];\n"
-                      "unsigned char first;\n"
-                      "void main(void)\n"
-                      "{\n"
-                      "  first = buffer[0];\n"
-                      "  while (1);\n"
-                      "}\n");
-  ASSERT_EQ(Sdcc::Run(*sdcc, {"-mmcs51", "--debug", "-o", Cli.Path.string() + "/",
-                              (Cli.Path / "prog.c").string()}),
+  ASSERT_EQ(CompileProgram(*sdcc, Cli,
+                           "__xdata unsigned char buffer[8];\n"
+                           "unsigned char first;\n"
+                           "void main(void)\n"
+                           "{\n"
+                           "  first = buffer[0];\n"
+                           "  while (1);\n"
+                           "}\n"),
             0);
   const std::string warning = " was compiled by SDCC: its start-up code pages MOVX @Ri through "
                               "P2, which the simulator models only in chip mode (start with "
@@ -70,27 +76,26 @@ TEST_F(CliTest, AnSdccProgramOnTheSimulatorsCoreAloneWarnsOnceThatItNeedsChipMod
 TEST_F(CliTest, ACProgramsVariablesShowWithTheirTypesAndItsLinesStepIntoAndOverCalls) {
   const auto sdcc = Sdcc::Program();
   if (!sdcc) GTEST_SKIP() << Sdcc::Missing;
-  Cli.Write("prog.c", "struct point { int x; char y; };\n"
-                      "struct point spot;\n"
-                      "__xdata int squares[4];\n"
-                      "\n"
-                      "int square(int v)\n"
-                      "{\n"
-                      "  int r = v * v;\n"
-                      "  return r;\n"
-                      "}\n"
-                      "\n"
-                      "void main(void)\n"
-                      "{\n"
-                      "  unsigned char k;\n"
-                      "  for (k = 0; k < 4; k++)\n"
-                      "    squares[k] = square(k);\n"
-                      "  spot.x = squares[3];\n"
-                      "  spot.y = 'A';\n"
-                      "  while (1);\n"
-                      "}\n");
-  ASSERT_EQ(Sdcc::Run(*sdcc, {"-mmcs51", "--debug", "-o", Cli.Path.string() + "/",
-                              (Cli.Path / "prog.c").string()}),
+  ASSERT_EQ(CompileProgram(*sdcc, Cli,
+                           "struct point { int x; char y; };\n"
+                           "struct point spot;\n"
+                           "__xdata int squares[4];\n"
+                           "\n"
+                           "int square(int v)\n"
+                           "{\n"
+                           "  int r = v * v;\n"
+                           "  return r;\n"
+                           "}\n"
+                           "\n"
+                           "void main(void)\n"
+                           "{\n"
+                           "  unsigned char k;\n"
+                           "  for (k = 0; k < 4; k++)\n"
+                           "    squares[k] = square(k);\n"
+                           "  spot.x = squares[3];\n"
+                           "  spot.y = 'A';\n"
+                           "  while (1);\n"
+                           "}\n"),
             0);
   // Each C line's address, as the loaded object gives it: "15 0070     squares[k] = ...".
   const CliResult lines = Cli.Run({"--peripherals", "prog.omf", "-e", "lines prog"});
