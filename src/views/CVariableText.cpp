@@ -161,10 +161,11 @@ std::string FloatText(uint32_t bits) {
   return Format("%g", static_cast<double>(value));
 }
 
-std::string CharText(uint8_t byte, bool isUnsigned) {
+// An element of a char array is likely text: it shows its character too.
+std::string CharText(uint8_t byte, bool isUnsigned, bool inArray) {
   std::string text = isUnsigned ? Format("%u, %.2XH", byte, byte)
                                 : Format("%d, %.2XH", static_cast<int8_t>(byte), byte);
-  if (byte >= 0x20 && byte < 0x7F) text += Format(" '%c'", byte);
+  if (inArray && byte >= 0x20 && byte < 0x7F) text += Format(" '%c'", byte);
   return text;
 }
 
@@ -199,7 +200,8 @@ std::string ScalarText(const CType& type, size_t link, uint32_t offset, uint32_t
   const CTypeLink& l = type.Links[link];
   const bool u = type.Unsigned;
   switch (l.Kind) {
-  case CTypeLink::Char: return CharText(s.Byte(offset), u);
+  case CTypeLink::Char:
+    return CharText(s.Byte(offset), u, link > 0 && type.Links[link - 1].Kind == CTypeLink::Array);
   case CTypeLink::Short:
   case CTypeLink::Int: {
     const uint32_t w = s.Value(offset, 2);

@@ -165,7 +165,7 @@ TEST_F(CliTest, ACProgramsVariablesShowWithTheirTypesAndItsLinesStepIntoAndOverC
                 "\n"
                 "spot: data, struct point\n"
                 "  .x: int::9, 0009H\n"
-                "  .y: unsigned char::65, 41H 'A'\n"
+                "  .y: unsigned char::65, 41H\n"
                 "squares: xdata, int [4]\n"
                 "  [0]: int::0, 0000H\n"
                 "  [1]: int::1, 0001H\n"

@@ -102,7 +102,8 @@ TEST_F(CVariableTextTest, ScalarsPointersBitsAndRegisters) {
       {"nowhere", "nowhere: bit, bit::no address in the debug file"},
       // Locals of f in registers of the bank the PSW selects.
       {"n", "n: register r6,r7, int::300, 012CH"},
-      {"acc", "acc: register a, unsigned char::65, 41H 'A'"},
+      // A char shows its character only in an array, where it is likely text.
+      {"acc", "acc: register a, unsigned char::65, 41H"},
       {"lost", "lost: register, float::not kept here"},
       {"st", "st: stack, int::on the stack, not shown"},
       {"ov", "ov: 0050H, type not in the debug file (compile with --nooverlay)"},
