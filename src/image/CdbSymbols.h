@@ -86,6 +86,11 @@ public:
   std::vector<CStruct> Structs;
   std::vector<CFunction> Functions;
 
+  // Where the frame pointer of reentrant functions lies in internal RAM: their
+  // stack locals are at offsets from the address it holds. From the linker's
+  // map, which names it "_bp".
+  std::optional<uint8_t> FramePointer;
+
   bool Empty() const { return Variables.empty(); }
 
   // The function whose code holds address; null when none does.

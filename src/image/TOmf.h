@@ -95,7 +95,8 @@ private:
   // the file that debug file gives for the module, else the module name + ".c"
   // when that file is found beside the object.
   void NameCSources();
-  // Takes the typed C symbols from the debug file (.cdb) beside the program.
+  // Takes the typed C symbols from the debug file (.cdb) beside the program,
+  // and the frame pointer's address from the linker's map (.map) there.
   void ReadCdbSymbols();
   // Reads every module's source text (and, for listings, its line table);
   // a file that cannot be read goes into MissingSources and the rest go on.

@@ -4,6 +4,7 @@
 #include "CdbSources.h"
 #include "FileLookup.h"
 #include "HexReader.h"
+#include "LinkerMap.h"
 #include "OmfWalker.h"
 #include "ProgramMemory.h"
 #include "SourceText.h"
@@ -152,7 +153,13 @@ void TOmf::ReadCdbSymbols() {
   if (!debugFile) return;
   CompiledBySdcc = true;
   std::string text;
-  if (ReadWholeFile(*debugFile, text)) CSymbols = CdbSymbols::Read(text);
+  if (!ReadWholeFile(*debugFile, text)) return;
+  CSymbols = CdbSymbols::Read(text);
+  std::string map;
+  const auto mapFile = FindFileIgnoringCase(fs::path(FileName).replace_extension(".map"));
+  if (!mapFile || !ReadWholeFile(*mapFile, map)) return;
+  if (const std::optional<uint32_t> bp = MapSymbolValue(map, "_bp"); bp && *bp < 0x100)
+    CSymbols.FramePointer = static_cast<uint8_t>(*bp);
 }
 
 void TOmf::NameCSources() {

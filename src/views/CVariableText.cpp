@@ -119,6 +119,12 @@ bool IsBitVariable(const CVariable& v) {
   return v.Space == 'H' && (kind == CTypeLink::BitField || kind == CTypeLink::Bit);
 }
 
+// A local of a reentrant function on the internal stack, at an offset from the
+// address the frame pointer holds.
+bool IsInFrame(const CVariable& v, const CdbSymbols& symbols) {
+  return v.OnStack && v.Space == 'B' && symbols.FramePointer.has_value();
+}
+
 std::string PointerSpaceText(char space) {
   switch (space) {
   case 'C': return "__code ";
@@ -263,8 +269,11 @@ private:
 
 } // namespace
 
-std::optional<VariableRead> CVariableRead(const CVariable& v, const TCPU& cpu) {
+std::optional<VariableRead> CVariableRead(const CVariable& v, const CdbSymbols& symbols,
+                                          const TCPU& cpu) {
   if (v.Space == 'R') return VariableRead{MemorySpace::IRam, uint16_t(RegisterBank(cpu) * 8u), 8};
+  // The frame pointer and the frame it points at: all of internal RAM in one read.
+  if (IsInFrame(v, symbols)) return VariableRead{MemorySpace::IRam, 0, 0x100};
   if (!v.Address || v.OnStack) return std::nullopt;
   if (IsBitVariable(v)) {
     const Place at = BitByte(*v.Address);
@@ -285,8 +294,12 @@ std::vector<std::string> CVariableLines(std::string_view name, const CVariable& 
                           v.Address.value_or(0))};
   const std::string typed = head + SpaceText(v) + ", ";
   Source source{cpu, {MemorySpace::IRam, 0}, {}};
-  if (v.OnStack) return {typed + TypeText(v.Type, 0) + "::on the stack, not shown"};
-  if (v.Space == 'R') {
+  if (IsInFrame(v, symbols)) {
+    const uint8_t frame = cpu.IRam[*symbols.FramePointer];
+    source.Base = {MemorySpace::IRam, static_cast<uint8_t>(frame + v.StackOffset)};
+  } else if (v.OnStack) {
+    return {typed + TypeText(v.Type, 0) + "::on the stack, not shown"};
+  } else if (v.Space == 'R') {
     if (v.Registers.empty()) return {typed + TypeText(v.Type, 0) + "::not kept here"};
     for (const std::string& r : v.Registers)
       if (const std::optional<Place> at = RegisterPlace(r, RegisterBank(cpu)))

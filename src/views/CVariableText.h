@@ -12,8 +12,10 @@ class TCPU;
 struct CVariable;
 
 // The bytes to bring up to date from the emulator before a C variable is
-// formatted: its memory range, or the register bank the PSW selects.
-std::optional<VariableRead> CVariableRead(const CVariable& variable, const TCPU& cpu);
+// formatted: its memory range, the register bank the PSW selects, or for a
+// stack local the internal RAM that holds the frame pointer and the frame.
+std::optional<VariableRead> CVariableRead(const CVariable& variable, const CdbSymbols& symbols,
+                                          const TCPU& cpu);
 
 // The variable window's lines for a C variable, its bytes read from the
 // images of cpu as the compiler lays them out (least significant byte first):

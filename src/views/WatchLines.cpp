@@ -7,7 +7,8 @@ std::vector<std::string> WatchLines(std::string_view name, uint16_t scope, const
                                     const TCPU& cpu,
                                     const std::function<void(const VariableRead&)>& read) {
   if (const CVariable* c = debugInfo.CSymbols.Find(name, scope)) {
-    if (const std::optional<VariableRead> range = CVariableRead(*c, cpu)) read(*range);
+    if (const std::optional<VariableRead> range = CVariableRead(*c, debugInfo.CSymbols, cpu))
+      read(*range);
     return CVariableLines(name, *c, debugInfo.CSymbols, cpu);
   }
   // The object's own records of a C function's locals carry no usable space:

@@ -173,6 +173,41 @@ TEST_F(CliTest, ACProgramsVariablesShowWithTheirTypesAndItsLinesStepIntoAndOverC
                 "  [3]: int::9, 0009H\n");
 }
 
+// A reentrant function keeps its locals in a frame on the internal stack; the
+// linker's map says where the frame pointer lies.
+TEST_F(CliTest, AReentrantFunctionsStackLocalsAreReadFromItsFrame) {
+  const auto sdcc = Sdcc::Program();
+  if (!sdcc) GTEST_SKIP() << Sdcc::Missing;
+  ASSERT_EQ(CompileProgram(*sdcc, Cli,
+                           "int sum3(int a, int b, int c) __reentrant\n"
+                           "{\n"
+                           "  int t[3];\n"
+                           "  t[0] = a; t[1] = b; t[2] = c;\n"
+                           "  return t[0] + t[1] + t[2];\n"
+                           "}\n"
+                           "int g;\n"
+                           "void main(void)\n"
+                           "{\n"
+                           "  g = sum3(100, -2, 300);\n"
+                           "  while (1);\n"
+                           "}\n"),
+            0);
+  const CliResult lines = Cli.Run({"--peripherals", "prog.omf", "-e", "lines prog"});
+  const size_t at = lines.Out.find("\n5 ");
+  ASSERT_NE(at, std::string::npos) << lines.Out;
+  const std::string line5 = lines.Out.substr(at + 3, 4);
+  const CliResult r = Cli.Run({"--peripherals", "prog.omf", "-e", "run --break " + line5, "-e",
+                               "symbol t", "-e", "symbol b", "-e", "symbol c"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_TRUE(r.Out.ends_with("t: stack, int [3]\n"
+                              "  [0]: int::100, 0064H\n"
+                              "  [1]: int::-2, FFFEH\n"
+                              "  [2]: int::300, 012CH\n"
+                              "b: stack, int::-2, FFFEH\n"
+                              "c: stack, int::300, 012CH\n"))
+      << r.Out;
+}
+
 // The C clock on the timer-0 interrupt counts simulated seconds in chip mode;
 // on the core alone its timer never runs.
 TEST_F(CliTest, TheCClockExampleCountsSecondsInChipModeOnly) {

@@ -1,4 +1,5 @@
 #include "CdbSymbols.h"
+#include "LinkerMap.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,21 @@ TEST(CdbSymbols, DamagedRecordsAreSkippedAndNothingIsReadFromAnEmptyFile) {
   ASSERT_EQ(odd.Variables.size(), 3u);
   EXPECT_EQ(odd.Variables[0].Type.Size, 0u);
   EXPECT_EQ(odd.Variables[2].Registers, std::vector<std::string>{"r9"});
+}
+
+TEST(LinkerMap, TheValueOfASymbolByItsName) {
+  const std::string map = "Area                                    Addr        Size\r\n"
+                          "     00000008  _g                                 prog\r\n"
+                          "     0000000A  _bp                                _bp\r\n"
+                          "     zz  _bad\n"
+                          "  _bp\n";
+  struct Case {
+    const char* Symbol;
+    std::optional<uint32_t> Value;
+  };
+  for (const Case c : {Case{"_bp", 0x0A}, Case{"_g", 0x08}, Case{"_bad", std::nullopt},
+                       Case{"_none", std::nullopt}, Case{"Addr", std::nullopt}})
+    EXPECT_EQ(MapSymbolValue(map, c.Symbol), c.Value) << c.Symbol;
 }
 
 } // namespace

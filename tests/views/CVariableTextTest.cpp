@@ -112,6 +112,13 @@ TEST_F(CVariableTextTest, ScalarsPointersBitsAndRegisters) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(Lines(c.Name), std::vector<std::string>{c.Line});
   }
+  // With the frame pointer's address (from the linker's map) a stack local is read from the
+  // frame the pointer holds.
+  symbols.FramePointer = 0x60;
+  cpu->IRam[0x60] = 0x70;
+  cpu->IRam[0x6E] = 0x39;
+  cpu->IRam[0x6F] = 0x05;
+  EXPECT_EQ(Lines("st"), std::vector<std::string>{"st: stack, int::1337, 0539H"});
   // Outside f its locals are not in scope.
   EXPECT_EQ(Lines("n", 0x0050), std::vector<std::string>{"not found"});
 }
@@ -154,13 +161,21 @@ TEST_F(CVariableTextTest, TheRangeToReadFromAnEmulator) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    const std::optional<VariableRead> read = CVariableRead(*symbols.Find(c.Name, 0x150), *cpu);
+    const std::optional<VariableRead> read =
+        CVariableRead(*symbols.Find(c.Name, 0x150), symbols, *cpu);
     ASSERT_EQ(read.has_value(), c.Read.has_value());
     if (!read) continue;
     EXPECT_EQ(read->Space, c.Read->Space);
     EXPECT_EQ(read->Address, c.Read->Address);
     EXPECT_EQ(read->Count, c.Read->Count);
   }
+  symbols.FramePointer = 0x60;
+  const std::optional<VariableRead> frame =
+      CVariableRead(*symbols.Find("st", 0x150), symbols, *cpu);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->Space, MemorySpace::IRam);
+  EXPECT_EQ(frame->Address, 0);
+  EXPECT_EQ(frame->Count, 0x100);
 }
 
 } // namespace
