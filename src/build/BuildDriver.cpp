@@ -4,6 +4,7 @@
 #include "BatchFile.h"
 #include "BuildHost.h"
 #include "BuildMessages.h"
+#include "ChipModeAdvice.h"
 #include "FileLookup.h"
 #include "Workbench.h"
 
@@ -141,6 +142,7 @@ bool BuildDriver::LoadModule(const std::string& fileName, LoadNotice notice) {
   // missing sources its warning.
   if (notice == LoadNotice::Announce && !info.LoadFaulted && info.MissingSources.empty())
     WB.UI.Message(WB.Port.IsOpen() ? Loaded : BuiltAndLoaded);
+  OfferChipMode(WB);
   WB.ReloadViews();
   WB.RepaintViews();
   const auto withSource = std::find_if(info.Modules.begin(), info.Modules.end(),

@@ -29,6 +29,7 @@ void TOmf::Clear() {
   MissingSources.clear();
   LoadFaulted = false;
   CompiledBySdcc = false;
+  CSymbols = {};
 }
 
 TOmf::Scope TOmf::FindByAddress(uint16_t address) const {

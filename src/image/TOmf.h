@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CdbSymbols.h"
 #include "TDefBlockInfo.h"
 #include "TDefModuleInfo.h"
 #include "TLongIntList.h"
@@ -44,6 +45,8 @@ public:
   // The program came from SDCC: an object with C modules that carry no
   // source-name record, or any file with SDCC's debug file (.cdb) beside it.
   bool CompiledBySdcc = false;
+  // The typed C symbols of that debug file; empty without one.
+  CdbSymbols CSymbols;
 
   // Puts the disassembly window back to its initial state when it is open;
   // set by the shell, called at the start of every load.
@@ -92,6 +95,9 @@ private:
   // the file that debug file gives for the module, else the module name + ".c"
   // when that file is found beside the object.
   void NameCSources();
+  // Takes the typed C symbols from the debug file (.cdb) beside the program,
+  // and the frame pointer's address from the linker's map (.map) there.
+  void ReadCdbSymbols();
   // Reads every module's source text (and, for listings, its line table);
   // a file that cannot be read goes into MissingSources and the rest go on.
   void LoadModuleSources();

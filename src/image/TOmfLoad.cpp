@@ -4,6 +4,7 @@
 #include "CdbSources.h"
 #include "FileLookup.h"
 #include "HexReader.h"
+#include "LinkerMap.h"
 #include "OmfWalker.h"
 #include "ProgramMemory.h"
 #include "SourceText.h"
@@ -89,8 +90,7 @@ int TOmf::LoadFile(const std::string& fileName) {
     UI.Message(FileTypeNotDefined);
   }
   if (result == 0) CPU.PC = StartAddr;
-  if (result == 0 && FindFileIgnoringCase(fs::path(FileName).replace_extension(".cdb")))
-    CompiledBySdcc = true;
+  if (result == 0) ReadCdbSymbols();
   if (Loaded) Loaded();
   return result;
 }
@@ -146,6 +146,20 @@ int TOmf::LoadOmf() {
   for (const auto& module : Modules)
     if (module->Lines.Count() >= 2) module->RemoveDuplicateLineAddresses();
   return 0;
+}
+
+void TOmf::ReadCdbSymbols() {
+  const auto debugFile = FindFileIgnoringCase(fs::path(FileName).replace_extension(".cdb"));
+  if (!debugFile) return;
+  CompiledBySdcc = true;
+  std::string text;
+  if (!ReadWholeFile(*debugFile, text)) return;
+  CSymbols = CdbSymbols::Read(text);
+  std::string map;
+  const auto mapFile = FindFileIgnoringCase(fs::path(FileName).replace_extension(".map"));
+  if (!mapFile || !ReadWholeFile(*mapFile, map)) return;
+  if (const std::optional<uint32_t> bp = MapSymbolValue(map, "_bp"); bp && *bp < 0x100)
+    CSymbols.FramePointer = static_cast<uint8_t>(*bp);
 }
 
 void TOmf::NameCSources() {

@@ -6,3 +6,10 @@ bool NeedsChipMode(const Workbench& wb) {
   return wb.DebugInfo.CompiledBySdcc && !wb.Port.IsOpen() &&
          wb.Port.BuiltInSimulator().ChipModel() == nullptr;
 }
+
+bool OfferChipMode(Workbench& wb) {
+  if (!NeedsChipMode(wb) || !wb.UI.AskYesNo(ChipModeQuestion)) return false;
+  wb.Option.Simulator.Peripherals = true;
+  wb.ApplySimulatorChoice();
+  return true;
+}

@@ -10,7 +10,7 @@
 #include "RegisterText.h"
 #include "TextCase.h"
 #include "TypedNumber.h"
-#include "VariableText.h"
+#include "WatchLines.h"
 #include "Workbench.h"
 
 #include <algorithm>
@@ -497,10 +497,11 @@ void CommandInterpreter::Symbol(const Words& a) {
   const uint16_t address =
       a.size() == 3 ? static_cast<uint16_t>(Arguments("symbol").Hex(a[2], "address", 0xFFFF))
                     : WB.CPU.PC;
-  const TSymbolRec* symbol = WB.DebugInfo.FindSymbol(a[1], address);
-  if (const std::optional<VariableRead> read = symbol ? VariableReadRange(*symbol) : std::nullopt)
-    ReadFromTarget(read->Space, read->Address, static_cast<uint32_t>(read->Count));
-  Out << VariableLine(a[1], symbol, WB.CPU) << '\n';
+  const auto read = [this](const VariableRead& r) {
+    ReadFromTarget(r.Space, r.Address, static_cast<uint32_t>(r.Count));
+  };
+  for (const std::string& line : WatchLines(a[1], address, WB.DebugInfo, WB.CPU, read))
+    Out << line << '\n';
 }
 
 void CommandInterpreter::State(const Words&) {
@@ -563,7 +564,8 @@ const char* const CommandInterpreter::Summary =
     "  modules              the loaded modules\n"
     "  lines MODULE         a module's source lines that have code\n"
     "  symbol NAME [ADDR]   a symbol as the variable window shows it, in the\n"
-    "                       scope of ADDR (default the PC)\n"
+    "                       scope of ADDR (default the PC); a C variable with\n"
+    "                       its type, arrays and structs a line per part\n"
     "  state                PC, SP, PSW, ACC, B, DPTR, internal RAM and SFRs as JSON\n"
     "                       (in chip mode also the machine cycles since reset)\n"
     "  pins PORT HEX        chip mode: the levels the outside drives on a port's\n"

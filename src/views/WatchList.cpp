@@ -1,9 +1,8 @@
 #include "WatchList.h"
 
 #include "TCPU.h"
-#include "TOmf.h"
 #include "TargetMemory.h"
-#include "VariableText.h"
+#include "WatchLines.h"
 
 void WatchList::Delete(int index) {
   if (index < 0 || index >= static_cast<int>(Watches.size())) return;
@@ -12,11 +11,19 @@ void WatchList::Delete(int index) {
 
 std::vector<std::string> WatchList::BuildList() {
   std::vector<std::string> lines;
-  for (const std::string& name : Watches) {
-    const TSymbolRec* symbol = DebugInfo.FindSymbol(name, Target.CPU.PC);
-    if (const std::optional<VariableRead> read = symbol ? VariableReadRange(*symbol) : std::nullopt)
-      TargetMemory(Target.CPU, Target.Port).Load(read->Space, read->Address, read->Count);
-    lines.push_back(VariableLine(name, symbol, Target.CPU));
-  }
+  RowWatches.clear();
+  const auto read = [this](const VariableRead& r) {
+    TargetMemory(Target.CPU, Target.Port).Load(r.Space, r.Address, static_cast<uint32_t>(r.Count));
+  };
+  for (size_t i = 0; i < Watches.size(); ++i)
+    for (std::string& line : WatchLines(Watches[i], Target.CPU.PC, DebugInfo, Target.CPU, read)) {
+      lines.push_back(std::move(line));
+      RowWatches.push_back(static_cast<int>(i));
+    }
   return lines;
+}
+
+int WatchList::WatchOfRow(int row) const {
+  if (row < 0 || row >= static_cast<int>(RowWatches.size())) return -1;
+  return RowWatches[static_cast<size_t>(row)];
 }

@@ -22,11 +22,14 @@ public:
   void Delete(int index);
   void Clear() { Watches.clear(); }
 
-  // One line per watch: the name resolved in the scope of the PC, its value read from a
-  // connected emulator first.
+  // The lines of every watch: the name resolved in the scope of the PC, its value read from a
+  // connected emulator first. A C array or struct gives a line per element or member too.
   std::vector<std::string> BuildList();
+  // The watch a row of the last BuildList shows; -1 for none.
+  int WatchOfRow(int row) const;
 
 private:
+  std::vector<int> RowWatches;
   ViewTarget Target;
   const TOmf& DebugInfo;
 };

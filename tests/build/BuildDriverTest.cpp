@@ -2,12 +2,14 @@
 
 #include "BatchRunner.h"
 #include "BuildHost.h"
+#include "ChipModeAdvice.h"
 #include "FileLookup.h"
 #include "ScriptedUI.h"
 #include "TempDir.h"
 #include "Workbench.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -314,6 +316,45 @@ TEST_F(BuildDriverTest, OnlyAWholeLoadIsAnnouncedAndTheStartUpLoadIsQuiet) {
     EXPECT_EQ(announced, c.Announced) << c.Name;
     EXPECT_EQ(UI.Messages.empty(), !c.Announced && !c.WithoutListing) << c.Name;
     EXPECT_EQ(WB.CPU.Code[0], 0x74) << c.Name;
+  }
+}
+
+// An SDCC program (here a HEX file with the compiler's debug file beside it) loaded on the
+// simulator's core alone: the window asks once whether to switch chip mode on.
+TEST_F(BuildDriverTest, LoadingAnSdccProgramOnTheCoreAloneOffersChipMode) {
+  const std::string hex = Dir.Write("prog.ihx", ":03000000020100FA\n:00000001FF\n").string();
+  const std::string plain = Dir.Write("plain.hex", ":03000000020100FA\n:00000001FF\n").string();
+  Dir.Write("prog.cdb", "M:prog\n");
+  struct Case {
+    const char* Name;
+    std::string File;
+    bool ChipModeBefore;
+    std::deque<bool> Answers;
+    size_t Questions;
+    bool ChipModeAfter;
+  };
+  const Case cases[] = {
+      {"yes switches it on", hex, false, {true}, 1, true},
+      {"no keeps the core", hex, false, {false}, 1, false},
+      {"already in chip mode", hex, true, {}, 0, true},
+      {"not SDCC's", plain, false, {}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WB.Option.Simulator.Peripherals = c.ChipModeBefore;
+    WB.ApplySimulatorChoice();
+    UI.Questions.clear();
+    UI.Answers = c.Answers;
+    ASSERT_TRUE(Driver.LoadModule(c.File));
+    EXPECT_EQ(UI.Questions.size(), c.Questions);
+    if (c.Questions) {
+      EXPECT_EQ(UI.Questions[0], ChipModeQuestion);
+    }
+    EXPECT_EQ(WB.Option.Simulator.Peripherals, c.ChipModeAfter);
+    EXPECT_EQ(WB.ActiveChip() != nullptr, c.ChipModeAfter);
+    // The program stays loaded, ready at its start.
+    EXPECT_EQ(WB.CPU.Code[0], 0x02);
+    EXPECT_EQ(WB.CPU.PC, 0);
   }
 }
 

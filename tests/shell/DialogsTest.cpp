@@ -1,4 +1,5 @@
 #include "AtomicFile.h"
+#include "Chip.h"
 #include "MainFormFixture.h"
 #include "ModalScript.h"
 #include "TDlgBrowseModule.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -218,6 +220,36 @@ TEST_F(MainFormTest, TheCompilerChoiceIsKeptBesideTheOtherPathsNotInTheSettingsF
   EXPECT_EQ(read.XramLoc, "0x8000");
   EXPECT_EQ(read.CodeLoc, "");
   EXPECT_EQ(read.SdccOther, "--stack-auto");
+}
+
+// The clock of chip mode is set in the options dialog: text that is no frequency keeps the
+// dialog open with a word on it; a frequency reaches the running chip and the next start.
+TEST_F(MainFormTest, TheOptionsDialogSetsChipModesClock) {
+  Start();
+  WB->Option.Simulator.Peripherals = true;
+  WB->ApplySimulatorChoice();
+  TDlgOption& dialog = *Form->Commands().DlgOption;
+  ModalScript script;
+  script.Then([&](QWidget* d) {
+    EXPECT_EQ(dialog.EClockHz->text(), "12000000");
+    EXPECT_FALSE(dialog.EClockHz->accessibleName().isEmpty());
+    for (const char* bad : {"fast", "0", "2000M"}) {
+      dialog.EClockHz->setText(bad);
+      ClickOK(d);
+      EXPECT_TRUE(d->isVisible()) << bad;
+      EXPECT_TRUE(dialog.ClockError->isVisible()) << bad;
+    }
+    dialog.EClockHz->setText(" 11.0592M ");
+    ClickOK(d);
+  });
+  Form->Commands().CompileOption();
+  EXPECT_EQ(WB->Option.Simulator.ClockHz, 11059200u);
+  ASSERT_NE(WB->ActiveChip(), nullptr);
+  EXPECT_EQ(WB->ActiveChip()->ClockHz, 11059200u);
+  Finish();
+
+  Start();
+  EXPECT_EQ(WB->Option.Simulator.ClockHz, 11059200u);
 }
 
 TEST_F(MainFormTest, TheOptionsDialogShowsAndStoresTheSettings) {

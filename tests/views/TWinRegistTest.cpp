@@ -7,6 +7,7 @@
 #include "ViewsFixture.h"
 #include "WindowPictures.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -184,6 +185,53 @@ TEST_F(TWinRegistTest, AUserPairAddedInTheManagerShowsFourDigitsHighByteFirst) {
   EXPECT_EQ(cells.back()->text(), "1234");
   frame.OpenFrame(ViewKind::Register)->resize(460, 200);
   SavePicture(frame, "register-user-pair");
+}
+
+// The properties dialog offers the special registers: a timer's count as a pair, a byte with
+// the names of its bits.
+TEST_F(TWinRegistTest, AnOfferedTimerAndAnOfferedByteFillTheProperties) {
+  TDlgRegistorMange& manager = *views.RegistorMange();
+  cpu.SfrAt(0x8B) = 0x78;
+  cpu.SfrAt(0x8D) = 0x56;
+  cpu.SfrAt(0x88) = 0x10;
+  struct Case {
+    const char* Offered;
+    QString Name;
+    int Length;
+    QString Low, High;
+  };
+  const Case cases[] = {
+      {"T1       8DH:8BH", "T1", 1, "8B", "8D"},
+      {"TCON     88H  TF1 TR1 TF0 TR0 IE1 IT1 IE0 IT0", "TCON", 0, "88", "00"},
+  };
+  WhenModal([&] {
+    for (const Case& c : cases) {
+      WhenModal([&] {
+        TDlgInputRegistor& input = *manager.InputRegistor;
+        EXPECT_EQ(input.CBKnown->currentIndex(), 0);
+        const int item = input.CBKnown->findText(c.Offered);
+        ASSERT_GT(item, 0) << c.Offered;
+        input.CBKnown->setCurrentIndex(item);
+        emit input.CBKnown->activated(item);
+        EXPECT_EQ(input.EName->text(), c.Name);
+        EXPECT_EQ(input.LengthItem(), c.Length);
+        EXPECT_EQ(input.EAddrL->text(), c.Low);
+        EXPECT_EQ(input.EAddrH->text(), c.High);
+        if (c.Length == 1) SavePicture(input, "register-offered");
+        input.BtnOK->click();
+      });
+      manager.BtnAdd->click();
+    }
+    manager.BtnOK->click();
+  });
+  win()->ActionRegistorMange->trigger();
+  Settle();
+  const std::vector<TBevelBtn*>& cells = win()->Buttons();
+  ASSERT_GE(cells.size(), 4u);
+  EXPECT_EQ(cells[cells.size() - 4]->text(), "T1");
+  EXPECT_EQ(cells[cells.size() - 3]->text(), "5678");
+  EXPECT_EQ(cells[cells.size() - 2]->text(), "TCON");
+  EXPECT_EQ(cells.back()->text(), "10");
 }
 
 TEST_F(TWinRegistTest, EditingAManagerLineKeepsItsPlace) {

@@ -87,6 +87,26 @@ TEST_F(TWinVariableTest, ActionsAreEnabledByTheListAndItsSelection) {
     EXPECT_EQ(MenuTexts(menu), expected);
 }
 
+// A C struct lists its members on lines of their own; deleting on a member's line deletes the
+// struct's watch, not the one whose index the row has.
+TEST_F(TWinVariableTest, DeletingOnAMembersLineDeletesItsStructsWatch) {
+  wb->DebugInfo.CSymbols = CdbSymbols::Read(
+      "T:Fm$pair[({0}S:S$lo$0_0$0({1}SC:U),Z,0,0)({1}S:S$hi$0_0$0({1}SC:U),Z,0,0)]\n"
+      "S:G$both$0_0$0({2}STpair:S),E,0,0\nL:G$both$0_0$0:40\n");
+  cpu.IRam[0x40] = 1;
+  cpu.IRam[0x41] = 2;
+  frame.ShowView(5);
+  for (const char* name : {"both", "count"})
+    win()->Watches().Add(name);
+  win()->BuildList();
+  EXPECT_EQ(Lines(), (QStringList{"both: data, struct pair", "  .lo: unsigned char::1, 01H",
+                                  "  .hi: unsigned char::2, 02H", "count: data, Int::5, 0005H"}));
+  SavePicture(frame, "variable-c");
+  win()->LBVariabl->setCurrentRow(2);
+  win()->ActionDelete->trigger();
+  EXPECT_EQ(Lines(), QStringList{"count: data, Int::5, 0005H"});
+}
+
 TEST_F(TWinVariableTest, ClosingForgetsTheWatches) {
   frame.ShowView(ViewKind::Variable);
   win()->Watches().Add("count");

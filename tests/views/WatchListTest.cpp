@@ -1,5 +1,10 @@
 #include "WatchList.h"
+#include "Sdcc.h"
+#include "TCPUExecute.h"
 #include "ViewsFixture.h"
+
+#include <algorithm>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +92,76 @@ TEST_F(WatchListTest, WithoutAProgramEveryNameIsNotDefined) {
   wb->DebugInfo.Clear();
   list.Add("count");
   EXPECT_EQ(list.BuildList(), std::vector<std::string>{"count: not definition"});
+}
+
+// A C program's debug file: its typed variables win over the object's symbols, and a row of
+// an array's elements belongs to the array's watch.
+TEST_F(WatchListTest, CVariablesComeFromTheDebugFileAndEachRowKnowsItsWatch) {
+  wb->DebugInfo.CSymbols = CdbSymbols::Read("M:MAIN\nF:G$work$0_0$0({2}DF,SV:S),C,0,0,0,0,0\n"
+                                            "S:G$count$0_0$0({2}DA2d,SC:U),E,0,0\n"
+                                            "S:LMAIN.work$k$1_0$1({1}SC:U),R,0,0,[r2]\n"
+                                            "L:G$count$0_0$0:30\nL:G$work$0$0:40\n"
+                                            "L:XG$work$0$0:5F\n");
+  cpu.IRam[0x02] = 9;
+  for (const char* name : {"limit", "count", "k"})
+    list.Add(name);
+  cpu.PC = 0x0050;
+  EXPECT_EQ(list.BuildList(), (std::vector<std::string>{
+                                  "limit: xdata, Byte::7, 07H",
+                                  "count: data, unsigned char [2]",
+                                  "  [0]: unsigned char::255, FFH",
+                                  "  [1]: unsigned char::254, FEH",
+                                  "k: register r2, unsigned char::9, 09H",
+                              }));
+  struct Case {
+    int Row;
+    int Watch;
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 1}, Case{3, 1}, Case{4, 2}, Case{5, -1}, Case{-1, -1}})
+    EXPECT_EQ(list.WatchOfRow(c.Row), c.Watch) << c.Row;
+  // Outside work its local is not defined, whatever the object's symbols say.
+  cpu.PC = 0x0010;
+  EXPECT_EQ(list.BuildList().back(), "k: not definition");
+  list.Delete(list.WatchOfRow(3));
+  EXPECT_EQ(list.Watches, (std::vector<std::string>{"limit", "k"}));
+}
+
+// The C example the project builds with sdcc, run on the simulator to a line inside its loop and
+// then to its last line: a local in a register, a global struct's members, an xdata array.
+TEST_F(WatchListTest, TheCExampleShowsItsVariablesWithTheirCTypes) {
+  const std::filesystem::path object = std::filesystem::path(C_EXAMPLE_DIR) / "sum.omf";
+  if (!std::filesystem::exists(object)) GTEST_SKIP() << Sdcc::Missing;
+  ASSERT_EQ(wb->DebugInfo.LoadFile(object.string()), 0);
+  const TDefModuleInfo& module = *wb->DebugInfo.Modules.at(0);
+  const auto addressOf = [&module](std::string_view text) {
+    const auto line = std::find(module.SourceLines.begin(), module.SourceLines.end(), text);
+    return module.AddressOfLine(static_cast<int32_t>(line - module.SourceLines.begin()) + 1);
+  };
+  const int32_t body = addressOf("    readings[i] = (unsigned char)(i * 3 + 1);");
+  const int32_t end = addressOf("  while (1)");
+  ASSERT_GE(body, 0);
+  ASSERT_GE(end, 0);
+  const auto runTo = [this](int32_t address, int times) {
+    for (int i = 0; i < 200000 && times > 0; ++i) {
+      cpu.ExecuteInstruction();
+      if (cpu.PC == address) --times;
+    }
+    return times == 0;
+  };
+  for (const char* name : {"i", "result", "readings", "largest"})
+    list.Add(name);
+  ASSERT_TRUE(runTo(body, 4));
+  EXPECT_EQ(list.BuildList().at(0), "i: register r7, unsigned char::3, 03H");
+  ASSERT_TRUE(runTo(end, 1));
+  const std::vector<std::string> lines = list.BuildList();
+  ASSERT_EQ(lines.size(), 15u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 5),
+            (std::vector<std::string>{
+                "result: data, struct summary", "  .total: unsigned int::92, 005CH",
+                "  .largest: unsigned char::22, 16H", "  .count: unsigned char::8, 08H"}));
+  EXPECT_EQ(lines[5], "readings: xdata, unsigned char [8]");
+  EXPECT_EQ(lines[13], "  [7]: unsigned char::22, 16H");
+  EXPECT_EQ(lines[14], "largest: data, unsigned char::22, 16H");
 }
 
 } // namespace

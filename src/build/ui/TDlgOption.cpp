@@ -1,5 +1,6 @@
 #include "TDlgOption.h"
 
+#include "ClockRate.h"
 #include "DialogControls.h"
 #include "FileListControls.h"
 #include "TOption.h"
@@ -84,6 +85,7 @@ TDlgOption::TDlgOption(QWidget* parent) : QDialog(parent) {
   Pages->addTab(LinkPage(), "编译连接选项");
   Pages->addTab(BuildPage(), "编译选项");
   Pages->addTab(CompilerPage(), "C 编译器");
+  Pages->addTab(SimulatorPage(), "仿真器");
   Pages->setCurrentIndex(3);
   for (int i = 0; i < Pages->count(); ++i)
     Pages->widget(i)->setAccessibleName(Pages->tabText(i));
@@ -200,6 +202,32 @@ QWidget* TDlgOption::CompilerPage() {
   return page;
 }
 
+QWidget* TDlgOption::SimulatorPage() {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  EClockHz = RowEdit("EClockHz", "芯片模式的时钟频率(&H)（Hz，如 11.0592M）：", page, grid, 0, 1);
+  ClockError = new QLabel("时钟频率应为 1 Hz 到 1000 MHz 之间的数，如 12000000 或 11.0592M", page);
+  ClockError->setObjectName("ClockError");
+  ClockError->setAccessibleName(ClockError->text());
+  ClockError->setStyleSheet("color: red");
+  ClockError->hide();
+  grid->addWidget(ClockError, 1, 0, 1, 2);
+  grid->setColumnStretch(1, 1);
+  grid->setRowStretch(2, 1);
+  return page;
+}
+
+void TDlgOption::accept() {
+  const bool valid = ParseClockHz(EClockHz->text().trimmed().toStdString()).has_value();
+  ClockError->setVisible(!valid);
+  if (!valid) {
+    Pages->setCurrentWidget(EClockHz->parentWidget());
+    EClockHz->setFocus();
+    return;
+  }
+  QDialog::accept();
+}
+
 bool TDlgOption::Execute(TOption& option) {
   StartFolder = QString::fromStdString(option.CurrentDir.string());
   Check(RGASM_RegisterBank, option.ASM_RegisterBank);
@@ -223,6 +251,8 @@ bool TDlgOption::Execute(TOption& option) {
   EXramLoc->setText(QString::fromStdString(compiler.XramLoc));
   ECodeLoc->setText(QString::fromStdString(compiler.CodeLoc));
   ESdccOther->setText(QString::fromStdString(compiler.SdccOther));
+  EClockHz->setText(QString::number(option.Simulator.ClockHz));
+  ClockError->hide();
   if (exec() != QDialog::Accepted) return false;
 
   option.ASM_RegisterBank = Checked(RGASM_RegisterBank, option.ASM_RegisterBank);
@@ -245,5 +275,6 @@ bool TDlgOption::Execute(TOption& option) {
   chosen.XramLoc = EXramLoc->text().trimmed().toStdString();
   chosen.CodeLoc = ECodeLoc->text().trimmed().toStdString();
   chosen.SdccOther = ESdccOther->text().trimmed().toStdString();
+  option.Simulator.ClockHz = ParseClockHz(EClockHz->text().trimmed().toStdString()).value();
   return true;
 }

@@ -6,6 +6,7 @@
 
 class FileListControls;
 class QButtonGroup;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -50,9 +51,15 @@ public:
   QLineEdit* EXramLoc;
   QLineEdit* ECodeLoc;
   QLineEdit* ESdccOther;
+  QLineEdit* EClockHz; // chip mode's oscillator: "12000000", "11.0592M"
+  QLabel* ClockError;  // shown while OK is refused for a clock that is none
   // The libraries to add, and the folder picker; empty when cancelled.
   std::function<QStringList()> ChooseLibraries;
   std::function<QString()> ChooseFolder;
+
+protected:
+  // OK is refused, with ClockError shown, while the clock is not a frequency.
+  void accept() override;
 
 private:
   QWidget* AssemblerPage();
@@ -60,6 +67,7 @@ private:
   QWidget* LinkPage();
   QWidget* BuildPage();
   QWidget* CompilerPage();
+  QWidget* SimulatorPage();
   // An edit with its browse button, which fills it from the folder picker.
   QLineEdit* FolderEdit(const char* name, const char* button, const QString& caption, QWidget* page,
                         class QGridLayout* grid, int row);

@@ -1,5 +1,6 @@
 #include "TMainFormCommands.h"
 
+#include "Chip.h"
 #include "DialogControls.h"
 #include "DisassemblyListing.h"
 #include "HexText.h"
@@ -179,7 +180,10 @@ void TMainFormCommands::SelectCommPort() {
 }
 
 void TMainFormCommands::CompileOption() {
-  if (DlgOption->Execute(WB.Option)) ConfirmOptionLibraries(WB.Option, WB.Project);
+  if (!DlgOption->Execute(WB.Option)) return;
+  ConfirmOptionLibraries(WB.Option, WB.Project);
+  // A new clock changes the simulated time from now on; the chip keeps its state.
+  if (Chip* chip = WB.ActiveChip()) chip->ClockHz = WB.Option.Simulator.ClockHz;
 }
 
 void TMainFormCommands::BrowseModule() {

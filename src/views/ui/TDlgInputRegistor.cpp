@@ -1,7 +1,9 @@
 #include "TDlgInputRegistor.h"
 
+#include "KnownRegisters.h"
 #include "TViewStyle.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,7 +26,7 @@ QLabel* BuddyLabel(const QString& caption, QWidget* buddy, QWidget* parent) {
 } // namespace
 
 TDlgInputRegistor::TDlgInputRegistor(QWidget* parent)
-    : QDialog(parent), EName(new QLineEdit(this)),
+    : QDialog(parent), CBKnown(new QComboBox(this)), EName(new QLineEdit(this)),
       RGRegistorLen(new QGroupBox(QStringLiteral("长度(&L)"), this)),
       OneByte(new QRadioButton(QStringLiteral("一字节"), RGRegistorLen)),
       TwoBytes(new QRadioButton(QStringLiteral("二字节"), RGRegistorLen)),
@@ -41,6 +43,11 @@ TDlgInputRegistor::TDlgInputRegistor(QWidget* parent)
     b->setAccessibleName(AccessibleText(b->text()));
   for (QRadioButton* b : {OneByte, TwoBytes})
     b->setAccessibleName(b->text());
+  CBKnown->setFont(ViewFont());
+  CBKnown->addItem(QString());
+  for (const KnownRegister& known : KnownRegisters())
+    CBKnown->addItem(QString::fromStdString(KnownRegisterText(known)));
+  connect(CBKnown, &QComboBox::activated, this, &TDlgInputRegistor::TakeKnown);
   BtnOK->setDefault(true);
   connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -50,13 +57,15 @@ TDlgInputRegistor::TDlgInputRegistor(QWidget* parent)
   lengthLayout->addWidget(OneByte);
   lengthLayout->addWidget(TwoBytes);
   auto* fields = new QGridLayout;
-  fields->addWidget(BuddyLabel(QStringLiteral("名字(&N)："), EName, this), 0, 0);
-  fields->addWidget(EName, 0, 1);
-  fields->addWidget(RGRegistorLen, 1, 0, 1, 2);
-  fields->addWidget(BuddyLabel(QStringLiteral("低位地址(&L):"), EAddrL, this), 2, 0);
-  fields->addWidget(EAddrL, 2, 1);
-  fields->addWidget(BuddyLabel(QStringLiteral("高位地址(&H):"), EAddrH, this), 3, 0);
-  fields->addWidget(EAddrH, 3, 1);
+  fields->addWidget(BuddyLabel(QStringLiteral("特殊功能寄存器(&S)："), CBKnown, this), 0, 0);
+  fields->addWidget(CBKnown, 0, 1);
+  fields->addWidget(BuddyLabel(QStringLiteral("名字(&N)："), EName, this), 1, 0);
+  fields->addWidget(EName, 1, 1);
+  fields->addWidget(RGRegistorLen, 2, 0, 1, 2);
+  fields->addWidget(BuddyLabel(QStringLiteral("低位地址(&L):"), EAddrL, this), 3, 0);
+  fields->addWidget(EAddrL, 3, 1);
+  fields->addWidget(BuddyLabel(QStringLiteral("高位地址(&H):"), EAddrH, this), 4, 0);
+  fields->addWidget(EAddrH, 4, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(BtnCancel);
@@ -72,4 +81,17 @@ int TDlgInputRegistor::LengthItem() const {
 
 void TDlgInputRegistor::SetLengthItem(int item) {
   (item == 1 ? TwoBytes : OneByte)->setChecked(true);
+}
+
+void TDlgInputRegistor::TakeKnown(int item) {
+  const std::span<const KnownRegister> known = KnownRegisters();
+  if (item < 1 || static_cast<size_t>(item) > known.size()) return;
+  const KnownRegister& chosen = known[static_cast<size_t>(item) - 1];
+  EName->setText(QString::fromUtf8(chosen.Name.data(), static_cast<qsizetype>(chosen.Name.size())));
+  SetLengthItem(chosen.IsPair ? 1 : 0);
+  const auto hex = [](uint8_t byte) {
+    return QStringLiteral("%1").arg(int{byte}, 2, 16, QLatin1Char('0')).toUpper();
+  };
+  EAddrL->setText(hex(chosen.Addr));
+  EAddrH->setText(hex(chosen.AddrHigh));
 }

@@ -4,6 +4,7 @@
 #include "TDlgInputRegistor.h"
 #include "TViewStyle.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,7 @@ TRegisterDesc TDlgRegistorMange::EnteredRecord() const {
 
 void TDlgRegistorMange::BtnAddClick() {
   StoreChecks();
+  InputRegistor->CBKnown->setCurrentIndex(0);
   InputRegistor->EName->clear();
   InputRegistor->EAddrL->clear();
   InputRegistor->EAddrH->clear();
@@ -115,6 +117,7 @@ void TDlgRegistorMange::BtnEditClick() {
   std::snprintf(addr, sizeof addr, "%.2X", record.AddrHigh);
   InputRegistor->EAddrH->setText(QString::fromLatin1(addr));
   InputRegistor->SetLengthItem(record.IsPair);
+  InputRegistor->CBKnown->setCurrentIndex(0);
   if (InputRegistor->exec() != QDialog::Accepted) return;
   List.Records[static_cast<size_t>(row)] = EnteredRecord();
   ListRecords();

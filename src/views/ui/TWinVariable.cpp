@@ -43,7 +43,7 @@ TWinVariable::TWinVariable(TViewContext& context, QWidget* parent)
     a.Action = NewViewAction(this, a.Name, a.Caption);
   connect(ActionAdd, &QAction::triggered, this, &TWinVariable::AddWatch);
   connect(ActionDelete, &QAction::triggered, this, [this] {
-    List.Delete(LBVariabl->currentRow());
+    List.Delete(List.WatchOfRow(LBVariabl->currentRow()));
     BuildList();
   });
   connect(ActionClear, &QAction::triggered, this, [this] {
