@@ -231,6 +231,9 @@ std::string Board::Text() const {
   std::snprintf(line, sizeof line, "8255 LEDs  %s  (PB %.2XH)\n", Lamps(PpiLeds()).c_str(),
                 PpiLeds());
   add();
+  std::snprintf(line, sizeof line, "8255 U1    PA %.2XH PB %.2XH PC %.2XH (control %.2XH)\n",
+                Ppi.Output(0), Ppi.Output(1), Ppi.Output(2), Ppi.Control());
+  add();
   std::string switches;
   for (int k = 7; k >= 0; --k)
     switches += Switch(k) ? '1' : '0';
