@@ -36,7 +36,7 @@ Board::Board(Chip& chip) : TheChip(chip) {
 }
 
 Board::~Board() {
-  TheChip.Attach(nullptr);
+  if (Wired) TheChip.Attach(nullptr);
 }
 
 uint64_t Board::Ticks(uint64_t hz) const {
@@ -253,8 +253,11 @@ std::string Board::Text() const {
   std::snprintf(line, sizeof line, "DAC        %.3f V (%.2XH)\n", Dac.Volts(), Dac.Code());
   add();
   text += "DAC trace ";
-  for (uint8_t code : Dac.Trace()) {
-    std::snprintf(line, sizeof line, " %.2X", code);
+  // The latest codes; the board window draws more of them.
+  const auto& trace = Dac.Trace();
+  for (auto code = trace.size() > 64 ? trace.end() - 64 : trace.begin(); code != trace.end();
+       ++code) {
+    std::snprintf(line, sizeof line, " %.2X", *code);
     add();
   }
   text += "\n";

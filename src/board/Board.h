@@ -31,6 +31,9 @@ public:
   static constexpr uint64_t PressMicros = 20000;
 
   explicit Board(Chip& chip);
+  // The chip is gone: the board forgets it without touching it, and is
+  // dropped next.
+  void Release() { Wired = false; }
   ~Board() override;
   Board(const Board&) = delete;
   Board& operator=(const Board&) = delete;
@@ -89,6 +92,7 @@ private:
   void Acted();
 
   Chip& TheChip;
+  bool Wired = true;
   uint64_t CycleTotal = 0;
   bool Synced = true;
   uint64_t MicrosDone = 0;

@@ -10,7 +10,7 @@
 class Dac0832 {
 public:
   static constexpr double ReferenceVolts = 5.0;
-  static constexpr size_t TraceLength = 64;
+  static constexpr size_t TraceLength = 512;
 
   void Reset();
   void WriteInput(uint8_t value) { Input = value; }

@@ -1,6 +1,7 @@
 // The board on a chip: MOVX decoding, the pins it drives and its time.
 #include "Board.h"
 #include "BoardCommands.h"
+#include "BoardSocket.h"
 #include "Chip.h"
 #include "TCPU.h"
 
@@ -157,6 +158,34 @@ TEST(BoardTest, CommandsActOnTheBoardAndRejectBadWords) {
   BoardCommands off(nullptr, out);
   EXPECT_THROW(off.Execute({"board"}), std::invalid_argument);
   EXPECT_FALSE(off.Execute({"load", "x"}));
+}
+
+TEST(BoardSocketTest, TheBoardFollowsTheChoiceAndNeverOutlivesItsChip) {
+  auto cpu = std::make_unique<TCPU>();
+  auto chip = std::make_unique<Chip>(*cpu);
+  BoardSocket socket;
+  socket.Sync(chip.get(), false);
+  EXPECT_EQ(socket.Get(), nullptr);
+  socket.Sync(chip.get(), true);
+  ASSERT_NE(socket.Get(), nullptr);
+  EXPECT_EQ(chip->Device(), socket.Get());
+  Board* first = socket.Get();
+  socket.Sync(chip.get(), true);
+  EXPECT_EQ(socket.Get(), first) << "kept while wanted";
+  socket.Sync(chip.get(), false);
+  EXPECT_EQ(socket.Get(), nullptr);
+  EXPECT_EQ(chip->Device(), nullptr) << "unplugged from the chip";
+
+  // Chip mode off and on again: the old chip is gone before the socket hears of it.
+  socket.Sync(chip.get(), true);
+  chip.reset();
+  chip = std::make_unique<Chip>(*cpu);
+  socket.Sync(chip.get(), true);
+  ASSERT_NE(socket.Get(), nullptr);
+  EXPECT_EQ(chip->Device(), socket.Get()) << "a board on the new chip";
+  chip.reset();
+  socket.Sync(nullptr, true);
+  EXPECT_EQ(socket.Get(), nullptr);
 }
 
 } // namespace

@@ -214,13 +214,13 @@ TEST(Dac0832Test, TheOutputFollowsTheDacLatchNotTheInputLatch) {
   EXPECT_DOUBLE_EQ(dac.Volts(), 2.5);
   dac.Transfer();
   EXPECT_DOUBLE_EQ(dac.Volts(), 5.0 * 255 / 256);
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     dac.WriteInput(static_cast<uint8_t>(i));
     dac.Transfer();
   }
   ASSERT_EQ(dac.Trace().size(), Dac0832::TraceLength);
-  EXPECT_EQ(dac.Trace().front(), 100 - Dac0832::TraceLength);
-  EXPECT_EQ(dac.Trace().back(), 99);
+  EXPECT_EQ(dac.Trace().front(), static_cast<uint8_t>(1000 - Dac0832::TraceLength));
+  EXPECT_EQ(dac.Trace().back(), static_cast<uint8_t>(999));
 }
 
 TEST(KeyDisplayTest, ScannedDigitsHoldTheirSegmentsAndKeysPullTheirRows) {

@@ -35,6 +35,13 @@ TDebugActions::TDebugActions(TActionHost& host, TViewContext context, QWidget* d
      [this] { Context.WB.UseInterrupt = Host.Action("ADebugUseInterrupt")->isChecked(); });
   On("ADebugPeripherals",
      [this] { Debug.SetChipMode(Host.Action("ADebugPeripherals")->isChecked()); });
+  // The board goes on and off with the chip left as it is; a reset is the student's choice.
+  On("ADebugBoard", [this] {
+    Context.WB.Option.Simulator.Board = Host.Action("ADebugBoard")->isChecked();
+    Context.WB.LabBoard.Sync(Context.WB.Port.BuiltInSimulator().ChipModel(),
+                             Context.WB.Option.Simulator.Board);
+    Context.WB.Refresh();
+  });
   Host.AddUpdateHandler([this] { Update(); });
   // The update handlers wait for the end of a run; the simulated time goes on meanwhile.
   auto* clock = new QTimer(this);
@@ -79,6 +86,9 @@ void TDebugActions::Update() {
   set("ADebugPeripherals", Debug.ChipModeOffered());
   if (QAction* action = Host.Action("ADebugPeripherals"))
     action->setChecked(Debug.ChipModeChosen());
+  set("ADebugBoard", Debug.ChipModeOffered() && Debug.ChipModeChosen());
+  if (QAction* action = Host.Action("ADebugBoard"))
+    action->setChecked(Context.WB.Option.Simulator.Board);
   ShowChipTime();
 }
 

@@ -16,6 +16,7 @@
 #include "TSourceEditor.h"
 #include "TViewStyle.h"
 #include "TViewWindows.h"
+#include "TWinBoard.h"
 #include "TWinPorts.h"
 #include "TWinSerial.h"
 #include "TWorkbenchEvents.h"
@@ -265,6 +266,7 @@ void TMainForm::CreateExperimentMenus(QMenu* debugMenu) {
   debugMenu->addSeparator()->setVisible(false);
   debugMenu->addAction(Actions.value("ADebugUseInterrupt"));
   debugMenu->addAction(Actions.value("ADebugPeripherals"));
+  debugMenu->addAction(Actions.value("ADebugBoard"));
 }
 
 void TMainForm::CreateToolBar() {
@@ -352,6 +354,7 @@ void TMainForm::ConnectCommands() {
     on(ViewActions[size_t(kind)], [this, kind] { ShowView(kind); });
   on("AViewSerial", [this] { ShowChipView(SerialWindow, [this] { return new TWinSerial(WB); }); });
   on("AViewPorts", [this] { ShowChipView(PortsWindow, [this] { return new TWinPorts(WB); }); });
+  on("AViewBoard", [this] { ShowChipView(BoardWindow, [this] { return new TWinBoard(WB); }); });
   on("AWindowCascad", [this] { Cascade(); });
   on("AWindowTitleH", [this] { Tile(Qt::Vertical); });
   on("AWindowTitleV", [this] { Tile(Qt::Horizontal); });
@@ -380,7 +383,8 @@ void TMainForm::AddOwnUpdateHandlers() {
       Actions.value(ViewActions[size_t(kind)])->setChecked(ViewWindow(kind) != nullptr);
     // The serial terminal and the ports are offered while the simulator runs as a chip.
     for (const auto& [name, window] :
-         {std::pair{"AViewSerial", SerialWindow}, std::pair{"AViewPorts", PortsWindow}}) {
+         {std::pair{"AViewSerial", SerialWindow}, std::pair{"AViewPorts", PortsWindow},
+          std::pair{"AViewBoard", BoardWindow}}) {
       Actions.value(name)->setVisible(WB.ActiveChip() != nullptr);
       Actions.value(name)->setChecked(window != nullptr);
     }
