@@ -136,12 +136,12 @@ void BoardPicture::paintEvent(QPaintEvent*) {
   Rotor(p, {392, 110}, 30, b.Motor.Degrees(), b.Motor.Energised());
 
   p.setPen(Qt::white);
-  p.drawText(QPointF(460, 62), QStringLiteral("继电器"));
+  p.drawText(QPointF(490, 62), QStringLiteral("继电器"));
   p.setBrush(QColor(40, 40, 40));
-  p.drawRect(QRectF(460, 70, 40, 26));
+  p.drawRect(QRectF(490, 70, 40, 26));
   p.setPen(QPen(Qt::white, 2));
-  p.drawLine(QPointF(466, 90), b.RelayOn() ? QPointF(494, 90) : QPointF(492, 76));
-  Lamp(p, {530, 83}, 11, b.RelayOn(), Yellow);
+  p.drawLine(QPointF(496, 90), b.RelayOn() ? QPointF(524, 90) : QPointF(522, 76));
+  Lamp(p, {560, 83}, 11, b.RelayOn(), Yellow);
 
   p.setPen(Qt::white);
   p.drawText(QPointF(12, 122), QStringLiteral("8253 OUT0-2"));
