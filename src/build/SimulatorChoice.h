@@ -11,6 +11,8 @@ class ProfileFile;
 // file, so the settings file keeps its layout.
 struct SimulatorChoice {
   bool Peripherals = false;
+  // The lab board wired to the chip (chip mode only).
+  bool Board = false;
   uint64_t ClockHz = Chip::DefaultClockHz;
 
   // A ClockHz that is not a frequency the chip takes reads as the default.

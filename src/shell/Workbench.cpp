@@ -33,6 +33,7 @@ void Workbench::ApplySimulatorChoice() {
     chip->ClockHz = Option.Simulator.ClockHz;
     chip->Serial.Sent = [this](uint8_t byte) { ChipSerial.Add(byte); };
   }
+  LabBoard.Sync(simulator.ChipModel(), Option.Simulator.Board);
   Port.ResetTarget();
 }
 

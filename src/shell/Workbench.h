@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoardSocket.h"
 #include "SerialTerminal.h"
 #include "TCPU.h"
 #include "TCodeValidMap.h"
@@ -41,10 +42,13 @@ public:
   bool UseInterrupt = false;
   // What the chip's serial port sent, for the serial-terminal window.
   SerialTerminal ChipSerial;
+  // The lab board on the simulator's chip, while Option.Simulator asks for it.
+  BoardSocket LabBoard;
 
   void SetAutoStepping(bool value);
   // Puts the built-in simulator into chip mode, at the chosen clock, or out
-  // of it, as Option.Simulator says; the target is reset.
+  // of it, with or without the lab board, as Option.Simulator says; the
+  // target is reset.
   void ApplySimulatorChoice();
   // The simulator's chip while it runs as one and no emulator port is open.
   Chip* ActiveChip() const;

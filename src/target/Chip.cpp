@@ -6,6 +6,7 @@
 #include "Timer2.h"
 #include "Timers01.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -61,6 +62,24 @@ void Chip::Reset(uint16_t start) {
   LastP1 = LastP3 = 0xFF;
   Serial.Reset();
   Interrupts.Reset();
+  if (Bus.Device) Bus.Device->Reset();
+  TakeDevicePins();
+}
+
+void Chip::Attach(ChipDevice* device) {
+  CatchUp();
+  Bus.Device = device;
+  TakeDevicePins();
+}
+
+void Chip::DeviceChanged() {
+  CatchUp();
+  TakeDevicePins();
+}
+
+void Chip::TakeDevicePins() {
+  for (int port = 0; port < 4; ++port)
+    Bus.Driven[static_cast<size_t>(port)] = Bus.Device ? Bus.Device->Drives(port) : 0xFF;
 }
 
 void Chip::SetPins(int port, uint8_t levels) {
@@ -83,6 +102,11 @@ bool Chip::PoweredDown() const {
 void Chip::Tick(unsigned cycles) {
   cycles += Behind;
   Behind = 0;
+  // The device first, so an edge it drives now counts as a pin transition.
+  if (Bus.Device) {
+    Bus.Device->Advance(cycles);
+    TakeDevicePins();
+  }
   const uint8_t p3 = PortLevels(3), p1 = PortLevels(1);
   const uint8_t fell3 = LastP3 & ~p3, fell1 = LastP1 & ~p1;
   LastP3 = p3;
@@ -101,6 +125,7 @@ void Chip::Tick(unsigned cycles) {
   if (Serial.Busy()) Serial.Advance(CPU, cycles, t1, t2);
   const bool quiet = !Serial.Busy() && !(CPU.SfrAt(SFR_T2CON) & (TR2 | EXEN2));
   Horizon = quiet ? Timers01::CyclesToOverflow(CPU, p3 & Int0Pin, p3 & Int1Pin) : 0;
+  if (Bus.Device) Horizon = std::min(Horizon, Bus.Device->QuietCycles());
 }
 
 bool Chip::Vector() {
@@ -125,7 +150,10 @@ bool Chip::Vector() {
   const uint8_t opcode = CPU.Code[CPU.PC];
   const unsigned cycles = InstrCycles[opcode];
   const uint8_t operands = AddressOperands[opcode];
-  if (!((operands & 1) && CPU.Code[static_cast<uint16_t>(CPU.PC + 1)] >= 0x80) &&
+  // A device answers MOVX up to date.
+  const bool movx = (opcode & 0xEC) == 0xE0 && (opcode & 3) != 1;
+  if (!(movx && Bus.Device) &&
+      !((operands & 1) && CPU.Code[static_cast<uint16_t>(CPU.PC + 1)] >= 0x80) &&
       !((operands & 2) && CPU.Code[static_cast<uint16_t>(CPU.PC + 2)] >= 0x80)) {
     CPU.PC = Mcs51::ExecuteOn(CPU, CPU.PC, Bus);
     if (Behind + cycles < Horizon)

@@ -32,6 +32,14 @@ public:
   // A port's pin levels as the program reads them: latch AND outside.
   uint8_t PortLevels(int port) const;
 
+  // Wires hardware to the chip (null: none). The device is not owned; it
+  // resets with the chip and advances with its cycles.
+  void Attach(ChipDevice* device);
+  ChipDevice* Device() const { return Bus.Device; }
+  // The device's inputs changed from outside the program (a switch, a key):
+  // the chip catches up and takes the pin levels it drives now.
+  void DeviceChanged();
+
   uint64_t Cycles() const { return CycleCount; }
   uint64_t ClockHz = DefaultClockHz;
   // Time since reset in seconds at ClockHz (12 oscillator periods a cycle).
@@ -57,6 +65,7 @@ private:
   // A step that may leave the peripherals behind the cycle count (see
   // Behind); Run's steps, caught up when the run ends.
   void StepAhead();
+  void TakeDevicePins();
   // Advances the peripherals by the cycles they are behind.
   void CatchUp() {
     if (Behind != 0) Tick(0);

@@ -202,6 +202,8 @@ struct CoreBus {
   static bool ReadBit(TCPU& c, uint8_t n) { return Bit(c, n).Get(); }
   static BitRef ModifyBit(TCPU& c, uint8_t n) { return Bit(c, n); }
   static uint16_t RiAddress(const TCPU&, uint8_t ri) { return ri; }
+  static uint8_t ReadX(TCPU& c, uint16_t address) { return c.XData[address]; }
+  static void WriteX(TCPU& c, uint16_t address, uint8_t value) { c.XData[address] = value; }
 };
 
 // Executes the instruction at pc and returns the next PC. Each case advances
@@ -329,10 +331,10 @@ template <class Bus>
   case 0xD6 ... 0xD7: ExchangeLowNibbles(a, AtRi(c, op)); pc += 1; break;        // XCHD
   case 0x83: pc += 1; a = c.Code[static_cast<uint16_t>(pc + a)]; break;          // MOVC A,@A+PC
   case 0x93: a = c.Code[static_cast<uint16_t>(c.GetDPTR() + a)]; pc += 1; break; // MOVC A,@A+DPTR
-  case 0xE0: a = c.XData[c.GetDPTR()]; pc += 1; break;                           // MOVX
-  case 0xF0: c.XData[c.GetDPTR()] = a; pc += 1; break;
-  case 0xE2 ... 0xE3: a = c.XData[bus.RiAddress(c, Reg(c, op & 1))]; pc += 1; break;
-  case 0xF2 ... 0xF3: c.XData[bus.RiAddress(c, Reg(c, op & 1))] = a; pc += 1; break;
+  case 0xE0: a = bus.ReadX(c, c.GetDPTR()); pc += 1; break;                      // MOVX
+  case 0xF0: bus.WriteX(c, c.GetDPTR(), a); pc += 1; break;
+  case 0xE2 ... 0xE3: a = bus.ReadX(c, bus.RiAddress(c, Reg(c, op & 1))); pc += 1; break;
+  case 0xF2 ... 0xF3: bus.WriteX(c, bus.RiAddress(c, Reg(c, op & 1)), a); pc += 1; break;
   case 0xC0: PushDirect(c, b1, bus); pc = next2; break;                               // PUSH
   case 0xD0: PopDirect(c, b1, bus); pc = next2; break;                                // POP
   }

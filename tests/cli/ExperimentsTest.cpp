@@ -280,6 +280,8 @@ TEST_F(ExperimentsTest, TheObjectsSourceLinesCoverEverySourceFile) {
     }
     EXPECT_EQ(listed, CodeLines(source));
   }
-  EXPECT_EQ(modules.size(), 11u);
+  EXPECT_EQ(modules.size(), 29u) << "ten software and sixteen hardware experiments, two entry "
+                                    "tables and the hardware experiments' subroutines";
   EXPECT_TRUE(modules.count("ENTRIES"));
+  EXPECT_TRUE(modules.count("HARD_ENTRIES"));
 }

@@ -1,6 +1,7 @@
 #include "CliArguments.h"
 
 #include "AtomicFile.h"
+#include "BoardCommands.h"
 #include "ClockRate.h"
 #include "CommandInterpreter.h"
 
@@ -68,8 +69,9 @@ std::optional<CliArguments> ParseCliArguments(const std::vector<std::string>& ar
       result.Help = true;
       continue;
     }
-    if (arg == "--peripherals") {
+    if (arg == "--peripherals" || arg == "--board") {
       result.Peripherals = true;
+      result.Board = result.Board || arg == "--board";
       continue;
     }
     // The program file to load; after "--" whatever its name looks like.
@@ -129,7 +131,8 @@ std::optional<CliArguments> ParseCliArguments(const std::vector<std::string>& ar
     }
   }
   if (result.Peripherals && result.Port) {
-    error = "--peripherals is for the built-in simulator, not with --port";
+    error = std::string(result.Board ? "--board" : "--peripherals") +
+            " is for the built-in simulator, not with --port";
     return std::nullopt;
   }
   if (!chipOption.empty() && !result.Peripherals) {
@@ -147,7 +150,7 @@ std::string CliUsage() {
   return std::string(
              "Usage: workbench-cli [--port COMn|DEVICE] [--cpu 0-5] [--rom 0|1] [--ram 0|1]\n"
              "                     [--peripherals [--clock HZ] [--uart-out FILE]\n"
-             "                     [--uart-in FILE]]\n"
+             "                     [--uart-in FILE]] [--board]\n"
              "                     [-e COMMAND]... [--script FILE|-]... [[--] FILE]\n"
              "\n"
              "Drives the workbench's target from a terminal: the built-in simulator, or with\n"
@@ -166,10 +169,12 @@ std::string CliUsage() {
              "--clock sets its oscillator (default 12000000; 11.0592M is written so too).\n"
              "--uart-out receives the bytes the serial port sends; the bytes of --uart-in\n"
              "arrive one after another at the program's baud rate once it sets REN.\n"
+             "--board (chip mode too) wires the lab board to the chip: its devices answer\n"
+             "MOVX at 8000H-EFFFH and drive P3.2-P3.5 (docs/board.md has the map).\n"
              "\n"
              "Exit status: 0 when every command succeeded, 1 at the first command that\n"
              "failed, 2 for a usage error.\n"
              "\n"
              "Commands:\n") +
-         CommandInterpreter::Summary;
+         CommandInterpreter::Summary + "With --board:\n" + BoardCommands::Summary;
 }

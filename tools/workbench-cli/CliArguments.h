@@ -25,6 +25,8 @@ struct CliArguments {
   uint64_t ClockHz = 12000000;
   std::optional<std::string> UartOut;
   std::optional<std::string> UartIn;
+  // The lab board wired to the chip (chip mode on).
+  bool Board = false;
   bool Help = false;
 };
 

@@ -1,6 +1,8 @@
 // workbench-cli: the workbench's core from a terminal, for scripts, grading
 // and checks against the simulator or an in-circuit emulator.
 #include "AtomicFile.h"
+#include "Board.h"
+#include "BoardCommands.h"
 #include "CliArguments.h"
 #include "CommandInterpreter.h"
 #include "CommandUserInterface.h"
@@ -72,10 +74,14 @@ int RunCommands(const CliArguments& args) {
   CommandInterpreter interpreter(*workbench, ui, std::cout);
   interpreter.StopRequested = [] { return Interrupted != 0; };
   std::ofstream uartOut;
+  std::unique_ptr<Board> board;
   if (args.Peripherals) {
     interpreter.EnableChipMode(args.ClockHz);
-    if (!ConnectUart(args, *workbench->Port.BuiltInSimulator().ChipModel(), uartOut)) return 1;
+    Chip& chip = *workbench->Port.BuiltInSimulator().ChipModel();
+    if (!ConnectUart(args, chip, uartOut)) return 1;
+    if (args.Board) board = std::make_unique<Board>(chip);
   }
+  BoardCommands boardCommands(board.get(), std::cout);
   if (args.Port) {
     try {
       interpreter.Connect(*args.Port);
@@ -85,11 +91,12 @@ int RunCommands(const CliArguments& args) {
     }
   }
   // Runs one command; false (with the reason on standard error) when it failed.
-  const auto run = [&interpreter](const std::string& origin, const auto& words) {
+  const auto run = [&interpreter, &boardCommands](const std::string& origin, const auto& words) {
     Interrupted = 0;
     CatchInterrupt();
     try {
-      interpreter.Execute(words());
+      const std::vector<std::string> command = words();
+      if (!boardCommands.Execute(command)) interpreter.Execute(command);
       std::cout.flush();
       return true;
     } catch (const std::exception& e) {

@@ -34,6 +34,7 @@ constexpr TActionBinding<TDebugActions> Own[] = {
   {"ADebugBrowseBreakPoint", &TDebugActions::ADebugBrowseBreakPointExecute, Always},
   {"ADebugUseInterrupt", &TDebugActions::UseInterruptClick, Always},
   {"ADebugPeripherals", &TDebugActions::PeripheralsClick, &TDebugActions::ChipModeOffered},
+  {"ADebugBoard", &TDebugActions::BoardClick, &TDebugActions::BoardOffered},
   {"AOptionReConnect", &TDebugActions::ReConnect, &TDebugActions::ReConnectOffered},
 };
 // clang-format on
@@ -79,6 +80,14 @@ void TDebugActions::PeripheralsClick() {
   Debug.SetChipMode(Host.Action("ADebugPeripherals")->isChecked());
 }
 
+// The board goes on and off with the chip left as it is; a reset is the student's choice.
+void TDebugActions::BoardClick() {
+  Context.WB.Option.Simulator.Board = Host.Action("ADebugBoard")->isChecked();
+  Context.WB.LabBoard.Sync(Context.WB.Port.BuiltInSimulator().ChipModel(),
+                           Context.WB.Option.Simulator.Board);
+  Context.WB.Refresh();
+}
+
 void TDebugActions::ReConnect() {
   Debug.ReConnect();
 }
@@ -89,6 +98,10 @@ bool TDebugActions::CursorKnown() const {
 
 bool TDebugActions::ChipModeOffered() const {
   return Debug.ChipModeOffered();
+}
+
+bool TDebugActions::BoardOffered() const {
+  return Debug.ChipModeOffered() && Debug.ChipModeChosen();
 }
 
 bool TDebugActions::ReConnectOffered() const {
@@ -107,6 +120,8 @@ void TDebugActions::Update() {
     action->setChecked(Context.WB.UseInterrupt);
   if (QAction* action = Host.Action("ADebugPeripherals"))
     action->setChecked(Debug.ChipModeChosen());
+  if (QAction* action = Host.Action("ADebugBoard"))
+    action->setChecked(Context.WB.Option.Simulator.Board);
   ShowChipTime();
 }
 

@@ -36,9 +36,11 @@ public:
   // The check items take the state the click gave them.
   void UseInterruptClick();
   void PeripheralsClick();
+  void BoardClick();
   void ReConnect();
   bool CursorKnown() const;
   bool ChipModeOffered() const;
+  bool BoardOffered() const;
   // Reconnecting is offered while the port is closed.
   bool ReConnectOffered() const;
   // Check marks and captions of the actions hooked here.

@@ -2,6 +2,7 @@
 
 #include "TMainForm.h"
 #include "TSourceEditor.h"
+#include "TWinBoard.h"
 #include "TWinPorts.h"
 #include "TWinSerial.h"
 #include "Workbench.h"
@@ -26,6 +27,7 @@ constexpr TActionBinding<TFrameCommands> Rows[] = {
   {"AViewCLMsg", &TFrameCommands::ShowView<ViewKind::Messages>, Always},
   {"AViewSerial", &TFrameCommands::ViewSerial, Always},
   {"AViewPorts", &TFrameCommands::ViewPorts, Always},
+  {"AViewBoard", &TFrameCommands::ViewBoard, Always},
   {"AWindowCascad", &TFrameCommands::WindowCascade, &TFrameCommands::AnyChild},
   {"AWindowTitleH", &TFrameCommands::WindowTileHorizontally, &TFrameCommands::AnyChild},
   {"AWindowTitleV", &TFrameCommands::WindowTileVertically, &TFrameCommands::AnyChild},
@@ -76,6 +78,10 @@ void TFrameCommands::ViewSerial() {
 
 void TFrameCommands::ViewPorts() {
   Form.ShowChipView(Form.PortsWindow, [this] { return new TWinPorts(WB); });
+}
+
+void TFrameCommands::ViewBoard() {
+  Form.ShowChipView(Form.BoardWindow, [this] { return new TWinBoard(WB); });
 }
 
 void TFrameCommands::WindowCascade() {

@@ -27,6 +27,7 @@ public:
   template <ViewKind Kind> void ShowView() { Form.ShowView(Kind); }
   void ViewSerial();
   void ViewPorts();
+  void ViewBoard();
   void WindowCascade();
   void WindowTileHorizontally();
   void WindowTileVertically();

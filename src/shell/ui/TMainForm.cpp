@@ -17,6 +17,7 @@
 #include "TSourceEditor.h"
 #include "TViewStyle.h"
 #include "TViewWindows.h"
+#include "TWinBoard.h"
 #include "TWorkbenchEvents.h"
 #include "ViewLayout.h"
 #include "Workbench.h"
@@ -263,6 +264,7 @@ void TMainForm::CreateExperimentMenus(QMenu* debugMenu) {
   debugMenu->addSeparator()->setVisible(false);
   debugMenu->addAction(Actions.value("ADebugUseInterrupt"));
   debugMenu->addAction(Actions.value("ADebugPeripherals"));
+  debugMenu->addAction(Actions.value("ADebugBoard"));
 }
 
 void TMainForm::CreateToolBar() {
@@ -337,7 +339,8 @@ void TMainForm::AddOwnUpdateHandlers() {
       Actions.value(ViewActions[Index(kind)])->setChecked(ViewWindow(kind) != nullptr);
     // The serial terminal and the ports are offered while the simulator runs as a chip.
     for (const auto& [name, window] :
-         {std::pair{"AViewSerial", SerialWindow}, std::pair{"AViewPorts", PortsWindow}}) {
+         {std::pair{"AViewSerial", SerialWindow}, std::pair{"AViewPorts", PortsWindow},
+          std::pair{"AViewBoard", BoardWindow}}) {
       Actions.value(name)->setVisible(WB.ActiveChip() != nullptr);
       Actions.value(name)->setChecked(window != nullptr);
     }

@@ -143,6 +143,7 @@ private:
   std::array<QPointer<QMdiSubWindow>, ViewKinds.size()> ViewWindows;
   QPointer<QMdiSubWindow> SerialWindow;
   QPointer<QMdiSubWindow> PortsWindow;
+  QPointer<QMdiSubWindow> BoardWindow;
   std::function<TSourceEditor*()> EditorFactory;
   std::function<void(const QString&)> ModuleLoader;
   TMainFormCommands* OwnCommands = nullptr;

@@ -42,6 +42,7 @@ constexpr TActionRow Actions[] = {
   {"ADebugSetCurPC", "Debug", "PC=当前地址", "PC=当前地址", "", ""},
   {"ADebugUseInterrupt", "Debug", "用行断点进行调试", "", "", "", true},
   {"ADebugPeripherals", "Debug", "仿真外设（定时器、中断、串口）", "仿真外设（定时器、中断、串口）", "", "", true},
+  {"ADebugBoard", "Debug", "仿真实验箱", "芯片模式下把实验箱接到模拟芯片上", "", "", true},
 
   {"AProjectNew", "Project", "新建(&N)...", "新建一个工程", "", ""},
   {"AProjectOpen", "Project", "打开(&O)...", "打开一个工程文件", "", "ProjectOpen"},
@@ -62,6 +63,7 @@ constexpr TActionRow Actions[] = {
   {"AViewCLMsg", "View", "编译连接信息", "编译信息窗口", "", "", true},
   {"AViewSerial", "View", "串口终端", "芯片串口收发的内容", "", "", true},
   {"AViewPorts", "View", "端口", "P0-P3 的锁存和引脚", "", "", true},
+  {"AViewBoard", "View", "实验箱", "实验箱上的器件", "", "", true},
 
   {"AWindowCascad", "Window", "层叠(&C)", "层叠窗口", "", "WindowCascad"},
   {"AWindowTitleH", "Window", "平铺(&H)", "水平平铺窗口", "", "WindowTitleH"},
@@ -93,7 +95,7 @@ constexpr const char* OptionMenu[] = {
     "AOptionEmluatorMode", "AOptionSelectCommPort", "-", "AOptionReConnect"};
 constexpr const char* ViewMenu[] = {
     "AViewDebug", "AViewRegist", "AViewMemory1", "AViewMemory2", "AViewVariable", "AViewStack",
-    "AViewCLMsg", "AViewSerial", "AViewPorts"};
+    "AViewCLMsg", "AViewSerial", "AViewPorts", "AViewBoard"};
 constexpr const char* WindowMenu[] = {
     "AWindowCascad", "AWindowTitleH", "AWindowTitleV", "-", "AWindowPrevious", "AWindowNext",
     "-", "AWindowCloseAll"};
