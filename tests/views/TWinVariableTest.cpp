@@ -95,7 +95,7 @@ TEST_F(TWinVariableTest, DeletingOnAMembersLineDeletesItsStructsWatch) {
       "S:G$both$0_0$0({2}STpair:S),E,0,0\nL:G$both$0_0$0:40\n");
   cpu.IRam[0x40] = 1;
   cpu.IRam[0x41] = 2;
-  frame.ShowView(5);
+  frame.ShowView(ViewKind::Variable);
   for (const char* name : {"both", "count"})
     win()->Watches().Add(name);
   win()->BuildList();
