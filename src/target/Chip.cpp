@@ -137,6 +137,14 @@ bool Chip::Vector() {
   return true;
 }
 
+[[gnu::always_inline]] inline void Chip::Boundary(uint8_t opcode) {
+  if (opcode == RetiOpcode) {
+    Interrupts.Return();
+    Interrupts.Hold();
+  }
+  if (Interrupts.MayTake(CPU)) Vector();
+}
+
 [[gnu::always_inline]] inline void Chip::StepAhead() {
   if (PoweredDown()) return;
   uint8_t& pcon = CPU.SfrAt(SFR_PCON);
@@ -180,14 +188,6 @@ bool Chip::Vector() {
   CycleCount += cycles;
   if (Bus.Written == SFR_IE || Bus.Written == SFR_IP) Interrupts.Hold();
   Boundary(opcode);
-}
-
-void Chip::Boundary(uint8_t opcode) {
-  if (opcode == RetiOpcode) {
-    Interrupts.Return();
-    Interrupts.Hold();
-  }
-  Vector();
 }
 
 void Chip::Step() {

@@ -23,9 +23,11 @@ public:
   // At an instruction boundary: the vector of the interrupt taken there, or
   // nothing. Taking one clears the flags named above and enters its level.
   std::optional<uint16_t> Poll(TCPU& c) {
-    if (Held || Requested(c)) return Choose(c);
+    if (MayTake(c)) return Choose(c);
     return std::nullopt;
   }
+  // Whether Poll has anything to do: the test at every boundary, kept inline.
+  bool MayTake(const TCPU& c) const { return Held || Requested(c); }
 
   // The levels in progress: 0 none, 1 low, 2 high (the higher counts).
   int Level() const { return InHigh ? 2 : InLow ? 1 : 0; }
