@@ -28,8 +28,7 @@ struct Link {
   TCodeValidMap CodeValid;
   TOptionBlock Option;
   ScriptedUI UI;
-  TOmf DebugInfo{CPU, UI};
-  TPort Port{CPU, CodeValid, Option, DebugInfo, UI};
+  TPort Port{CPU, CodeValid, Option, UI};
 };
 
 void ReadAllProgramMemory(benchmark::State& state) {

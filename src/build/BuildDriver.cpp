@@ -117,7 +117,7 @@ bool BuildDriver::LoadModule(const std::string& fileName, LoadNotice notice) {
   }
   Host.CloseDisassembly();
   WB.BreakPoints.Clear();
-  WB.Port.ResetTarget();
+  WB.ResetTarget();
   TOmf& info = WB.DebugInfo;
   const int result = info.LoadFile(found->string());
   const bool loaded = result == 0 && info.StartAddr <= info.EndAddr;

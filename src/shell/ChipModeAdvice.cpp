@@ -4,5 +4,5 @@
 
 bool NeedsChipMode(const Workbench& wb) {
   return wb.DebugInfo.CompiledBySdcc && !wb.Port.IsOpen() &&
-         wb.Port.BuiltInSimulator().ChipModel() == nullptr;
+         wb.Simulator.Simulator().ChipModel() == nullptr;
 }

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class TPort;
+class Target;
 
 // One slot per open view of the workbench. The refresh cycle that follows every debug
 // command goes through here, so it reaches exactly the views that are open.
@@ -20,7 +20,7 @@ public:
 
   // Reads the CPU state back from the emulator (once after a run or step), then reloads the
   // memory windows not showing program memory, the stack, variable and register windows.
-  void ReloadViews(TPort& port);
+  void ReloadViews(Target& target);
   // Brings the PC into view in the disassembly window.
   void ShowPC(uint16_t pc);
   // Repaints every open view with its changed marks.

@@ -2,7 +2,7 @@
 
 #include "TCPU.h"
 #include "TOmf.h"
-#include "TargetMemory.h"
+#include "Target.h"
 #include "VariableText.h"
 
 void WatchList::Delete(int index) {
@@ -15,7 +15,7 @@ std::vector<std::string> WatchList::BuildList() {
   for (const std::string& name : Watches) {
     const TSymbolRec* symbol = DebugInfo.FindSymbol(name, Target.CPU.PC);
     if (const std::optional<VariableRead> read = symbol ? VariableReadRange(*symbol) : std::nullopt)
-      TargetMemory(Target.CPU, Target.Port).Load(read->Space, read->Address, read->Count);
+      Target.Device.Fetch(read->Space, read->Address, read->Count);
     lines.push_back(VariableLine(name, symbol, Target.CPU));
   }
   return lines;

@@ -360,11 +360,11 @@ TEST(DebugCommandsOnIceSim, AShortSessionEndsAsOnTheSimulator) {
       setenv("CORVEL_COM1", sim->DevicePath.c_str(), 1);
       wb->Option.SelectPort = 0;
       wb->Port.Open();
-      wb->Port.ResetTarget();
+      wb->ResetTarget();
       EXPECT_FALSE(wb->Port.FirstConnect);
     }
     EXPECT_EQ(wb->DebugInfo.LoadFile(WriteTwoModuleProgram(dir)), 0);
-    wb->Port.ResetTarget();
+    wb->ResetTarget();
     wb->CPU.PC = 0x0100;
     DebugCommands debug(*wb);
     std::vector<uint16_t> stops;
@@ -384,6 +384,23 @@ TEST(DebugCommandsOnIceSim, AShortSessionEndsAsOnTheSimulator) {
   EXPECT_EQ(simulated.first,
             (std::vector<uint16_t>{0x0103, 0x0106, 0x0200, 0x0202, 0x0204, 0x0109}));
   EXPECT_EQ(session(true), simulated);
+}
+
+// Between two steps of an auto-step loop the target is not running: Stop tells it nothing.
+TEST(DebugCommandsOnIceSim, StopDuringAutoSteppingSendsNothing) {
+  TempDir dir;
+  ScriptedUI ui;
+  auto wb = std::make_unique<Workbench>(ui, dir.Path);
+  IceSimProcess sim({}, dir.Path / "frames.log");
+  wb->Port.Open(sim.DevicePath);
+  wb->ResetTarget();
+  const size_t before = sim.Frames().size();
+  wb->SetAutoStepping(true);
+  wb->CPU.SetRunning(true);
+  DebugCommands(*wb).Stop();
+  EXPECT_FALSE(wb->CPU.Running);
+  EXPECT_FALSE(wb->AutoStepping);
+  EXPECT_EQ(sim.Frames().size(), before);
 }
 
 TEST_F(DebugCommandsTest, BrowserRowsNameTheFirstModuleHoldingTheAddress) {

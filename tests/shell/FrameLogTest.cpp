@@ -13,8 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const ViewActions[] = {"AViewDebug", "AViewRegist",  "AViewMemory1", "AViewMemory2",
-                                   "AViewVariable", "AViewStack", "AViewCLMsg"};
+const char* const ViewActions[] = {"AViewDebug",    "AViewRegist", "AViewMemory1", "AViewMemory2",
+                                   "AViewVariable", "AViewStack",  "AViewCLMsg"};
 
 // The window on ice-sim with every view open: what one build-and-load and one step send.
 class FrameLogTest : public MainFormTest {
@@ -56,7 +56,7 @@ TEST_F(FrameLogTest, ABuildAndLoadAndAStepWithEveryViewOpen) {
   WB->Option.SelectPort = 0;
   WB->Port.Open();
   ASSERT_TRUE(WB->Port.IsOpen());
-  WB->Port.ResetTarget();
+  WB->ResetTarget();
   for (const char* action : ViewActions)
     Form->Action(action)->trigger();
   QApplication::processEvents();

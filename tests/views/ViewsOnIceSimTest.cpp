@@ -1,7 +1,6 @@
 #include "IceSimProcess.h"
 #include "MemoryRows.h"
 #include "RegisterCells.h"
-#include "TargetMemory.h"
 #include "ViewsFixture.h"
 #include "WatchList.h"
 
@@ -86,7 +85,7 @@ TEST_F(ViewsOnIceSim, AWatchIsReadFromTheEmulatorBeforeItIsShown) {
 }
 
 TEST_F(ViewsOnIceSim, EditsGoOutToEachSpaceAndReadsAreCutAtItsEnd) {
-  const TargetMemory memory(cpu, wb->Port);
+  Target& memory = wb->Device;
   const uint8_t bytes[] = {0x5A, 0xA5};
   for (const MemorySpace space :
        {MemorySpace::Code, MemorySpace::XData, MemorySpace::IRam, MemorySpace::Sfr}) {
@@ -95,7 +94,7 @@ TEST_F(ViewsOnIceSim, EditsGoOutToEachSpaceAndReadsAreCutAtItsEnd) {
     memory.Store(space, info.First + info.Size - 2, bytes);
     EXPECT_EQ(image[info.Size - 2], 0x5A) << info.Name;
     image[info.Size - 2] = image[info.Size - 1] = 0;
-    memory.Load(space, info.First + info.Size - 2, 16);
+    memory.Fetch(space, info.First + info.Size - 2, 16);
     EXPECT_EQ(image[info.Size - 2], 0x5A) << info.Name;
     EXPECT_EQ(image[info.Size - 1], 0xA5) << info.Name;
   }

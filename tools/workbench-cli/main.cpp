@@ -77,7 +77,7 @@ int RunCommands(const CliArguments& args) {
   std::ofstream uartOut;
   if (args.Peripherals) {
     interpreter.EnableChipMode(args.ClockHz);
-    if (!ConnectUart(args, *workbench->Port.BuiltInSimulator().ChipModel(), uartOut)) return 1;
+    if (!ConnectUart(args, *workbench->Simulator.Simulator().ChipModel(), uartOut)) return 1;
   }
   if (args.Port) {
     try {

@@ -79,7 +79,7 @@ TMainFormCommands::TMainFormCommands(TMainForm& form, Workbench& wb, QtUserInter
 void TMainFormCommands::SelectPortAtStart() {
   if (DlgSelectPort->Execute(WB.Option) == TDlgSelectPort::Result::Cancelled) return;
   WB.Port.Open();
-  WB.Port.ResetTarget();
+  WB.ResetTarget();
   WB.ReloadViews();
 }
 
@@ -139,7 +139,7 @@ void TMainFormCommands::ProjectFileList() {
 void TMainFormCommands::EmluatorMode() {
   if (!DlgEmluatorMode->Execute(WB.Option)) return;
   WB.Port.FirstConnect = true;
-  WB.Port.ResetTarget();
+  WB.ResetTarget();
   WB.Refresh();
 }
 

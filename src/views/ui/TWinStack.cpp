@@ -37,7 +37,7 @@ TWinStack::TWinStack(TViewContext& context, QWidget* parent)
 }
 
 void TWinStack::LoadFromTarget() {
-  StackRows::LoadFromTarget(Context.WB.CPU, Context.WB.Port);
+  StackRows::LoadFromTarget(Context.WB.CPU, Context.WB.Device);
 }
 
 void TWinStack::RepaintView() {

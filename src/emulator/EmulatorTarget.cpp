@@ -1,12 +1,11 @@
-#include "TargetMemory.h"
+#include "EmulatorTarget.h"
 
 #include "TCPU.h"
 #include "TPort.h"
 
 #include <algorithm>
-#include <bitset>
 
-void TargetMemory::Load(MemorySpace space, uint32_t address, uint32_t count) const {
+void EmulatorTarget::Fetch(MemorySpace space, uint32_t address, uint32_t count) {
   if (!Port.IsOpen()) return;
   const MemorySpaceInfo& info = SpaceInfo(space);
   const uint32_t end = info.First + info.Size;
@@ -32,8 +31,11 @@ void TargetMemory::Load(MemorySpace space, uint32_t address, uint32_t count) con
   }
 }
 
-void TargetMemory::Store(MemorySpace space, uint32_t address,
-                         std::span<const uint8_t> bytes) const {
+void EmulatorTarget::FetchSfrs(const std::bitset<128>& set) {
+  Port.ReadSfrs(set);
+}
+
+void EmulatorTarget::Store(MemorySpace space, uint32_t address, std::span<const uint8_t> bytes) {
   const std::span<uint8_t> image = SpaceImage(CPU, space);
   std::copy(bytes.begin(), bytes.end(), image.begin() + (address - SpaceInfo(space).First));
   const int count = static_cast<int>(bytes.size());
@@ -46,4 +48,35 @@ void TargetMemory::Store(MemorySpace space, uint32_t address,
       Port.WriteSfr(static_cast<uint8_t>(a));
     break;
   }
+}
+
+void EmulatorTarget::SetRegister(int index, uint16_t value) {
+  CPU.SetRegisterValue(index, value);
+}
+
+void EmulatorTarget::SetPC(uint16_t pc) {
+  // The emulator gets the PC with the register state sent before the next run or step.
+  CPU.PC = pc;
+}
+
+void EmulatorTarget::Step() {
+  Port.Step();
+}
+
+uint64_t EmulatorTarget::Run(const TLongIntList& breaks, uint64_t, uint64_t) {
+  Port.SetBreakpoints(&breaks);
+  Port.Run();
+  return 0;
+}
+
+void EmulatorTarget::Stop() {
+  Port.Stop();
+}
+
+bool EmulatorTarget::Reset(uint16_t) {
+  return Port.ResetTarget();
+}
+
+void EmulatorTarget::ReadState() {
+  Port.ReadState();
 }
