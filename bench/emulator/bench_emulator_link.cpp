@@ -4,7 +4,6 @@
 #include "ScriptedUI.h"
 #include "TCPU.h"
 #include "TCodeValidMap.h"
-#include "TOmf.h"
 #include "TOptionBlock.h"
 #include "TPort.h"
 #include "TempDir.h"

@@ -1,6 +1,7 @@
 #include "EmulatorTarget.h"
 
 #include "TCPU.h"
+#include "TCodeValidMap.h"
 #include "TPort.h"
 
 #include <algorithm>
@@ -13,7 +14,9 @@ void EmulatorTarget::Fetch(MemorySpace space, uint32_t address, uint32_t count) 
   count = std::min(count, end - address);
   switch (space) {
   case MemorySpace::Code:
-    Port.ReadCode(static_cast<uint16_t>(address), static_cast<int>(count));
+    if (Port.ReadCode(static_cast<uint16_t>(address), static_cast<int>(count)))
+      CodeValid.SetCodeValid(static_cast<uint16_t>(address),
+                             static_cast<uint16_t>(std::min<uint32_t>(count, 0xFFFF)), true);
     break;
   case MemorySpace::XData:
     Port.ReadXData(static_cast<uint16_t>(address), static_cast<int>(count));
@@ -37,7 +40,9 @@ void EmulatorTarget::FetchSfrs(const std::bitset<128>& set) {
 
 void EmulatorTarget::Store(MemorySpace space, uint32_t address, std::span<const uint8_t> bytes) {
   const std::span<uint8_t> image = SpaceImage(CPU, space);
-  std::copy(bytes.begin(), bytes.end(), image.begin() + (address - SpaceInfo(space).First));
+  const auto at = image.begin() + (address - SpaceInfo(space).First);
+  // Bytes already in the image (a load's) are only sent.
+  if (bytes.data() != &*at) std::copy(bytes.begin(), bytes.end(), at);
   const int count = static_cast<int>(bytes.size());
   switch (space) {
   case MemorySpace::Code: Port.WriteCode(static_cast<uint16_t>(address), count); break;
@@ -51,7 +56,11 @@ void EmulatorTarget::Store(MemorySpace space, uint32_t address, std::span<const 
 }
 
 void EmulatorTarget::SetRegister(int index, uint16_t value) {
-  CPU.SetRegisterValue(index, value);
+  for (const uint8_t address : CPU.SetRegisterValue(index, value))
+    if (address < 0x80)
+      Port.WriteIRam(address, 1);
+    else
+      Port.WriteSfr(address);
 }
 
 void EmulatorTarget::SetPC(uint16_t pc) {

@@ -3,13 +3,16 @@
 #include "Target.h"
 
 class TCPU;
+class TCodeValidMap;
 class TPort;
 
 // The in-circuit emulator as a target, over the link's command set: a range is brought into
-// the CPU's images before it is shown, and an edit of the images is sent on.
+// the CPU's images before it is shown, and an edit of the images is sent on. Program memory read
+// whole is marked valid, so the disassembly does not read it again.
 class EmulatorTarget : public Target {
 public:
-  EmulatorTarget(TCPU& cpu, TPort& port) : CPU(cpu), Port(port) {}
+  EmulatorTarget(TCPU& cpu, TPort& port, TCodeValidMap& codeValid)
+      : CPU(cpu), Port(port), CodeValid(codeValid) {}
 
   TargetKind Kind() const override { return TargetKind::Emulator; }
   const TCPU& Peek() const override { return CPU; }
@@ -28,4 +31,5 @@ public:
 private:
   TCPU& CPU;
   TPort& Port;
+  TCodeValidMap& CodeValid;
 };

@@ -44,6 +44,9 @@ public:
   // The program came from SDCC: an object with C modules that carry no
   // source-name record, or any file with SDCC's debug file (.cdb) beside it.
   bool CompiledBySdcc = false;
+  // The program-memory ranges (address, count) the last load wrote, in order: the caller sends
+  // them on to the target.
+  std::vector<std::pair<uint16_t, int>> StoredCode;
 
   // Puts the disassembly window back to its initial state when it is open;
   // set by the shell, called at the start of every load.
@@ -52,6 +55,9 @@ public:
   std::function<void()> Loaded;
 
   void Clear();
+  // Copies count bytes into program memory from address on and notes the range; the caller
+  // keeps address + count within 64 KB.
+  void StoreCode(uint16_t address, const uint8_t* bytes, size_t count);
 
   struct Scope {
     const TDefModuleInfo* Module = nullptr;

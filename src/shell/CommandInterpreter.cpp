@@ -227,7 +227,7 @@ void CommandInterpreter::Load(const Words& a) {
   TOmf& info = WB.DebugInfo;
   UI.AddressAnswer = address;
   // Sources named in an object file are looked for beside it.
-  const int result = info.LoadFile(std::filesystem::absolute(file).string());
+  const int result = WB.LoadProgram(std::filesystem::absolute(file).string());
   UI.AddressAnswer.reset();
   const bool loaded = result == 0 && info.StartAddr <= info.EndAddr;
   if (!loaded) args.Fail(file + ": nothing was loaded");

@@ -3,7 +3,6 @@
 Workbench::Workbench(UserInterface& ui, const std::filesystem::path& startDir)
     : UI(ui), StartDir(startDir), Option(CPU, PrevCPU, startDir) {
   CPU.UI = &ui;
-  CPU.Link = &Port;
   // Every load starts a new program: the old breakpoints mean nothing in it.
   DebugInfo.ResetDisassembly = [this] {
     Views.ResetDisassembly();
@@ -51,4 +50,12 @@ void Workbench::StopTarget() {
     return;
   }
   Device.Stop();
+}
+
+int Workbench::LoadProgram(const std::string& fileName) {
+  const int result = DebugInfo.LoadFile(fileName);
+  for (const auto& [address, count] : DebugInfo.StoredCode)
+    Device.Store(MemorySpace::Code, address,
+                 std::span(CPU.Code).subspan(address, static_cast<size_t>(count)));
+  return result;
 }

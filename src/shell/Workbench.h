@@ -38,7 +38,7 @@ public:
   TPort Port{CPU, CodeValid, Option, UI}; // the emulator link
   bool AutoStepping = false; // an auto-step loop is running; written only by SetAutoStepping
   SimulatorTarget Simulator{CPU, UI, [this] { return AutoStepping; }};
-  EmulatorTarget Emulator{CPU, Port};
+  EmulatorTarget Emulator{CPU, Port, CodeValid};
   // The emulator while its port is open, else the simulator: everything drives the target
   // through this one.
   ActiveTarget Device{Simulator, Emulator, Port};
@@ -61,6 +61,9 @@ public:
   void ResetTarget();
   // Ends a run, or an auto-step loop after its step in progress.
   void StopTarget();
+  // Loads the program file into the debug information and its code into the target; the
+  // loader's result.
+  int LoadProgram(const std::string& fileName);
 
   // The refresh cycle after a debug command.
   void ReloadViews() { Views.ReloadViews(Device); }

@@ -10,7 +10,8 @@ SimulatorTarget::SimulatorTarget(TCPU& cpu, UserInterface& ui, std::function<boo
 
 void SimulatorTarget::Store(MemorySpace space, uint32_t address, std::span<const uint8_t> bytes) {
   const std::span<uint8_t> image = SpaceImage(CPU, space);
-  std::copy(bytes.begin(), bytes.end(), image.begin() + (address - SpaceInfo(space).First));
+  const auto at = image.begin() + (address - SpaceInfo(space).First);
+  if (bytes.data() != &*at) std::copy(bytes.begin(), bytes.end(), at);
 }
 
 void SimulatorTarget::SetRegister(int index, uint16_t value) {

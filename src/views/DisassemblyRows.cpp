@@ -43,7 +43,6 @@ void DisassemblyRows::LoadFromTarget() {
   if (Device.Kind() != TargetKind::Emulator) return;
   const uint16_t block = static_cast<uint16_t>(TopAddr & 0xFFF0);
   Device.Fetch(MemorySpace::Code, block, TPort::BlockSize);
-  CodeValid.SetCodeValid(block, TPort::BlockSize, true);
 }
 
 bool DisassemblyRows::SetTopAddr(int32_t address) {
@@ -220,7 +219,6 @@ void DisassemblyRows::FetchBlock(int32_t address) {
   const uint16_t block = static_cast<uint16_t>(address & 0xFFF0);
   if (Device.Kind() != TargetKind::Emulator || CodeValid.IsCodeValid(block, 7)) return;
   Device.Fetch(MemorySpace::Code, block, TPort::BlockSize);
-  CodeValid.SetCodeValid(block, TPort::BlockSize, true);
 }
 
 void DisassemblyRows::FillDisassemblyRows(bool fetch) {

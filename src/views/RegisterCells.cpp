@@ -99,7 +99,7 @@ void RegisterCells::EditValue(const RegisterCell& nameCell, uint16_t value) {
     Target.CPU.PC = value;
     if (Target.Disassembly) Target.Disassembly->RepaintGutter();
   } else {
-    Target.CPU.SetRegisterValue(nameCell.Index, value);
+    Target.Device.SetRegister(nameCell.Index, value);
   }
   UpdateCells();
 }

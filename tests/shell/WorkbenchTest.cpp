@@ -14,7 +14,7 @@ TEST(Workbench, TwoWorkbenchesKeepTheirOwnTargetsAndSettings) {
   for (Workbench* w : {a.get(), b.get()}) {
     EXPECT_EQ(w->CPU.Registers.size(), 29u);
     EXPECT_EQ(w->PrevCPU.Registers.size(), 29u);
-    EXPECT_EQ(w->CPU.Link, &w->Port);
+    EXPECT_EQ(w->Device.Kind(), TargetKind::Simulator);
     EXPECT_FALSE(w->Port.IsOpen());
   }
   a->CPU.SetRegisterValue(a->CPU.FindRegisterIndex("DPTR"), 0x1234);

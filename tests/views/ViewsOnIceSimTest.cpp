@@ -56,7 +56,7 @@ TEST_F(ViewsOnIceSim, TheRegisterWindowReadsVisibleRegistersTheStateBlockDoesNot
   const int tmod = cpu.FindRegisterIndex("TMOD");
   ASSERT_GE(tmod, 0);
   cpu.Registers[static_cast<size_t>(tmod)].Visible = 1;
-  cpu.SetRegisterValue(tmod, 0x21);
+  wb->Device.SetRegister(tmod, 0x21);
   cpu.SfrAt(0x89) = 0;
   RegisterCells cells(target);
   cells.LoadFromTarget();
