@@ -32,12 +32,14 @@ public:
   void ResetDisassembly();
 };
 
-// Fills a slot for the lifetime of the view that holds it: a view keeps one as a member,
-// so its slot is cleared however the window goes away.
+// Fills a slot while the view that holds it is open: a view keeps one as a member and
+// releases it when its window closes; the destructor clears it however else the view goes.
 template <class View> class ViewSlot {
 public:
   ViewSlot(View*& slot, View* view) : Slot(slot), Self(view) { Slot = view; }
-  ~ViewSlot() {
+  ~ViewSlot() { Release(); }
+  // The view closed: it gets no more work, though Qt deletes it only later.
+  void Release() {
     if (Slot == Self) Slot = nullptr;
   }
   ViewSlot(const ViewSlot&) = delete;

@@ -6,6 +6,7 @@
 
 #include <QMdiSubWindow>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -75,6 +76,11 @@ TEST_F(FrameLogTest, ABuildAndLoadAndAStepWithEveryViewOpen) {
   const std::vector<Bytes> load = NewFrames(sim, "load.log");
   EXPECT_FALSE(load.empty());
   EXPECT_TRUE(told.contains("装 载 完 毕")) << told.toStdString();
+  // The load closes the disassembly window before the reset: only the two memory windows, which
+  // show program memory, read its first block anew before the program is written.
+  const auto firstWrite = std::find_if(load.begin(), load.end(),
+                                       [](const Bytes& frame) { return frame.at(0) == 0x08; });
+  EXPECT_EQ(std::count(load.begin(), firstWrite, Hex("07 00 00 00 80")), 2);
   EXPECT_EQ(WB->CPU.Code[0], 0x02); // LJMP MAIN
 
   Form->Action("ADebugStep")->trigger();

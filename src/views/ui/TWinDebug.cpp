@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -434,4 +435,9 @@ void TWinDebug::PaintGutter(QPainter& painter) {
     if (g.Number > 0)
       painter.drawText(40, y + 2 + metrics.ascent(), QString::asprintf("%4d", g.Number));
   }
+}
+
+void TWinDebug::closeEvent(QCloseEvent* event) {
+  Slot.Release();
+  QWidget::closeEvent(event);
 }
