@@ -247,8 +247,8 @@ void DebugCommands::EmulatorModeChanged() {
   WB.Refresh();
 }
 
-void DebugCommands::CommPortSelected(int previousPort) {
-  if (WB.Option.SelectPort != previousPort) WB.Port.Open();
+void DebugCommands::CommPortChanged() {
+  WB.Port.Open();
 }
 
 void DebugCommands::ReConnect() {

@@ -336,13 +336,11 @@ TEST_F(DebugCommandsTest, LoadingEmptiesTheBreakpointsAndAnAssemblerProgramKeeps
   EXPECT_FALSE(WB->UseInterrupt);
 }
 
-TEST_F(DebugCommandsTest, SelectingTheSamePortAgainDoesNotReopenIt) {
+// Whether the port changed is the port dialog's to tell.
+TEST_F(DebugCommandsTest, AnotherPortIsOpenedAndItsFailureTold) {
   WB->Option.SelectPort = 1;
-  Debug.CommPortSelected(1);
-  EXPECT_FALSE(WB->Port.IsOpen());
-  EXPECT_TRUE(UI.Messages.empty());
   setenv("CORVEL_COM2", (Dir.Path / "none").c_str(), 1);
-  Debug.CommPortSelected(0); // another port: opened, and its failure told
+  Debug.CommPortChanged();
   EXPECT_FALSE(WB->Port.IsOpen());
   EXPECT_EQ(UI.Messages.size(), 1u);
 }
@@ -363,7 +361,7 @@ TEST(DebugCommandsOnIceSim, AShortSessionEndsAsOnTheSimulator) {
       wb->ResetTarget();
       EXPECT_FALSE(wb->Port.FirstConnect);
     }
-    EXPECT_EQ(wb->DebugInfo.LoadFile(WriteTwoModuleProgram(dir)), 0);
+    EXPECT_EQ(wb->LoadProgram(WriteTwoModuleProgram(dir)), 0);
     wb->ResetTarget();
     wb->CPU.PC = 0x0100;
     DebugCommands debug(*wb);

@@ -1,5 +1,6 @@
 #include "TMainFormCommands.h"
 
+#include "DebugCommands.h"
 #include "DialogControls.h"
 #include "DisassemblyListing.h"
 #include "HexText.h"
@@ -137,14 +138,12 @@ void TMainFormCommands::ProjectFileList() {
 }
 
 void TMainFormCommands::EmluatorMode() {
-  if (!DlgEmluatorMode->Execute(WB.Option)) return;
-  WB.Port.FirstConnect = true;
-  WB.ResetTarget();
-  WB.Refresh();
+  if (DlgEmluatorMode->Execute(WB.Option)) DebugCommands(WB).EmulatorModeChanged();
 }
 
 void TMainFormCommands::SelectCommPort() {
-  if (DlgSelectPort->Execute(WB.Option) == TDlgSelectPort::Result::Changed) WB.Port.Open();
+  if (DlgSelectPort->Execute(WB.Option) == TDlgSelectPort::Result::Changed)
+    DebugCommands(WB).CommPortChanged();
 }
 
 void TMainFormCommands::CompileOption() {
