@@ -2,7 +2,6 @@
 
 #include "ProgressGauge.h"
 #include "SerialPort.h"
-#include "TargetLink.h"
 
 #include <bitset>
 #include <chrono>
@@ -24,7 +23,7 @@ struct TOptionBlock;
 // The link to the in-circuit emulator on a serial port: its transport and command set. With a
 // port open every operation drives the emulator and copies between it and the CPU's images;
 // without one they do nothing.
-class TPort : public TargetLink {
+class TPort {
 public:
   static constexpr int BlockSize = 128;
   // Transfers of more blocks than this let the window paint between blocks, and reads among
@@ -43,7 +42,7 @@ public:
   // Open is for the serial port of the first form.
   TPort(TCPU& cpu, TCodeValidMap& codeValid, const TOptionBlock& option, UserInterface& ui,
         SerialLine& line);
-  ~TPort() override;
+  ~TPort();
   TPort(const TPort&) = delete;
   TPort& operator=(const TPort&) = delete;
 
@@ -78,14 +77,14 @@ public:
 
   // Memories and registers; results are true unless a reply was lost.
   bool ReadIRam(uint8_t address, int count);
-  void WriteIRam(uint8_t address, int count) override;
+  void WriteIRam(uint8_t address, int count);
   bool ReadCode(uint16_t address, int count);
-  void WriteCode(uint16_t address, int count) override;
+  void WriteCode(uint16_t address, int count);
   bool ReadXData(uint16_t address, int count);
   bool WriteXData(uint16_t address, int count);
   // Flag n stands for SFR 80H + n.
   bool ReadSfrs(const std::bitset<128>& set);
-  void WriteSfr(uint8_t address) override;
+  void WriteSfr(uint8_t address);
   // Null clears them.
   void SetBreakpoints(const TLongIntList* list);
   void ClearBreakpoints();
