@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -57,6 +58,16 @@ void BM_LoadAndStepWithEveryViewOpen(benchmark::State& state) {
   for (auto _ : state) {
     IceSimProcess sim({"--ips", "0"}, dir.Path / "frames.log");
     setenv("CORVEL_COM1", sim.DevicePath.c_str(), 1);
+    // The port question at start is cancelled, the load's closing message box answered.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(modal))
+        box->accept();
+      else if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    });
+    answer.start(5);
     QtUserInterface ui;
     Workbench wb(ui, start);
     TMainForm form(wb, ui);
@@ -70,12 +81,6 @@ void BM_LoadAndStepWithEveryViewOpen(benchmark::State& state) {
       form.Action(action)->trigger();
     form.OpenSourceFile(QString::fromStdString(source.string()));
     QApplication::processEvents();
-    // The load's closing message box is answered as soon as it shows.
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
-    });
-    answer.start(5);
     size_t seen = sim.Frames().size();
     const auto fresh = [&] {
       std::vector<Bytes> all = sim.Frames();
