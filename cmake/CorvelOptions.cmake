@@ -32,13 +32,13 @@ function(corvel_add_gui_subdirectories)
   endif()
 endfunction()
 
-# Adds a subdirectory only once some issue has filled it, so the tree can grow
-# one subsystem at a time.
-function(corvel_add_existing_subdirectories)
+# Adds the subdirectories in order; a folder named but missing stops the configuration.
+function(corvel_add_subdirectories)
   foreach(dir IN LISTS ARGN)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${dir} has no CMakeLists.txt")
     endif()
+    add_subdirectory(${dir})
   endforeach()
 endfunction()
 

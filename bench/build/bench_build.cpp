@@ -41,7 +41,6 @@ public:
   void ShowCompileResult(const std::vector<std::string>&) override {}
   void CloseDisassembly() override {}
   void OpenDisassembly(const TDefModuleInfo* module) override { Shown = module; }
-  void UseInterrupt() override {}
 
   std::string Source;
   const TDefModuleInfo* Shown = nullptr;

@@ -4,7 +4,6 @@
 #include "ScriptedUI.h"
 #include "TCPU.h"
 #include "TCodeValidMap.h"
-#include "TOmf.h"
 #include "TOptionBlock.h"
 #include "TPort.h"
 #include "TempDir.h"
@@ -28,8 +27,7 @@ struct Link {
   TCodeValidMap CodeValid;
   TOptionBlock Option;
   ScriptedUI UI;
-  TOmf DebugInfo{CPU, UI};
-  TPort Port{CPU, CodeValid, Option, DebugInfo, UI};
+  TPort Port{CPU, CodeValid, Option, UI};
 };
 
 void ReadAllProgramMemory(benchmark::State& state) {

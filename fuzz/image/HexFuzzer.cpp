@@ -13,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static SilentUserInterface ui;
   static const auto cpu = std::make_unique<TCPU>();
   TOmf omf(*cpu, ui);
-  ReadHexText(std::string_view(reinterpret_cast<const char*>(data), size), *cpu, omf);
+  ReadHexText(std::string_view(reinterpret_cast<const char*>(data), size), omf);
   return 0;
 }

@@ -127,9 +127,9 @@ bool BuildDriver::LoadModule(const std::string& fileName, LoadNotice notice) {
   }
   Host.CloseDisassembly();
   WB.BreakPoints.Clear();
-  WB.Port.ResetTarget();
+  WB.ResetTarget();
   TOmf& info = WB.DebugInfo;
-  const int result = info.LoadFile(found->string());
+  const int result = WB.LoadProgram(found->string());
   const bool loaded = result == 0 && info.StartAddr <= info.EndAddr;
   WB.ShowPC();
   if (!loaded) {
@@ -148,8 +148,5 @@ bool BuildDriver::LoadModule(const std::string& fileName, LoadNotice notice) {
   const auto withSource = std::find_if(info.Modules.begin(), info.Modules.end(),
                                        [](const auto& m) { return !m->SourceLines.empty(); });
   Host.OpenDisassembly(withSource == info.Modules.end() ? nullptr : withSource->get());
-  if (std::any_of(info.Modules.begin(), info.Modules.end(),
-                  [](const auto& m) { return m->SourceKind == stC; }))
-    Host.UseInterrupt();
   return true;
 }

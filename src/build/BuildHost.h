@@ -28,6 +28,4 @@ public:
   // Opens the disassembly window anew; a module given is shown in source mode
   // with black text, else the window chooses its mode itself.
   virtual void OpenDisassembly(const TDefModuleInfo* module) = 0;
-  // Checks ADebugUseInterrupt (a C program was loaded).
-  virtual void UseInterrupt() = 0;
 };

@@ -25,14 +25,12 @@ constexpr int PumpIntervalMs = 20;
 
 } // namespace
 
-TPort::TPort(TCPU& cpu, TCodeValidMap& codeValid, const TOptionBlock& option, const TOmf& debugInfo,
-             UserInterface& ui)
-    : TPort(cpu, codeValid, option, debugInfo, ui, Handle) {}
+TPort::TPort(TCPU& cpu, TCodeValidMap& codeValid, const TOptionBlock& option, UserInterface& ui)
+    : TPort(cpu, codeValid, option, ui, Handle) {}
 
-TPort::TPort(TCPU& cpu, TCodeValidMap& codeValid, const TOptionBlock& option, const TOmf& debugInfo,
-             UserInterface& ui, SerialLine& line)
-    : CPU(cpu), CodeValid(codeValid), Option(option), DebugInfo(debugInfo), UI(ui), Line(line),
-      Gauge(ui), Simulator(cpu, ui, [this] { return AutoStepping(); }) {}
+TPort::TPort(TCPU& cpu, TCodeValidMap& codeValid, const TOptionBlock& option, UserInterface& ui,
+             SerialLine& line)
+    : CPU(cpu), CodeValid(codeValid), Option(option), UI(ui), Line(line), Gauge(ui) {}
 
 TPort::~TPort() {
   Close();

@@ -2,8 +2,6 @@
 
 #include "ProgressGauge.h"
 #include "SerialPort.h"
-#include "TSimulator.h"
-#include "TargetLink.h"
 
 #include <bitset>
 #include <chrono>
@@ -19,24 +17,13 @@
 class TCPU;
 class TCodeValidMap;
 class TLongIntList;
-class TOmf;
 class UserInterface;
 struct TOptionBlock;
 
-// What the link needs from the main window besides the user interface. The
-// shell fills them in; an empty one reads false or does nothing.
-struct TPortHooks {
-  std::function<bool()> AutoStepping;
-  std::function<void(bool)> SetAutoStepping;
-  std::function<void()> RepaintCodePane;          // the disassembly window's, when open
-  std::function<void()> ReloadProgramMemoryViews; // memory windows showing program memory
-};
-
-// The link to the in-circuit emulator on a serial port. With a port open every
-// operation drives the emulator and copies between it and the CPU's images;
-// without one the memory operations do nothing (the images are the target) and
-// Step and Run use the simulator.
-class TPort : public TargetLink {
+// The link to the in-circuit emulator on a serial port: its transport and command set. With a
+// port open every operation drives the emulator and copies between it and the CPU's images;
+// without one they do nothing.
+class TPort {
 public:
   static constexpr int BlockSize = 128;
   // Transfers of more blocks than this let the window paint between blocks, and reads among
@@ -50,13 +37,12 @@ public:
   static constexpr const char* PollLostNotStoppedText =
       "等待目标停止时仿真器的应答丢失或有误，不能让目标暂停，请复位仿真器。";
 
-  TPort(TCPU& cpu, TCodeValidMap& codeValid, const TOptionBlock& option, const TOmf& debugInfo,
-        UserInterface& ui);
+  TPort(TCPU& cpu, TCodeValidMap& codeValid, const TOptionBlock& option, UserInterface& ui);
   // A link over another line (a stand-in for the emulator), taken as it is:
   // Open is for the serial port of the first form.
-  TPort(TCPU& cpu, TCodeValidMap& codeValid, const TOptionBlock& option, const TOmf& debugInfo,
-        UserInterface& ui, SerialLine& line);
-  ~TPort() override;
+  TPort(TCPU& cpu, TCodeValidMap& codeValid, const TOptionBlock& option, UserInterface& ui,
+        SerialLine& line);
+  ~TPort();
   TPort(const TPort&) = delete;
   TPort& operator=(const TPort&) = delete;
 
@@ -69,7 +55,6 @@ public:
   // The last code or xdata read stopped because the user cancelled it; the image keeps what
   // came before.
   bool TransferCancelled = false;
-  TPortHooks Hooks;
   // While the target runs, how long to wait between two polls.
   std::chrono::milliseconds PollInterval{10};
 
@@ -92,14 +77,14 @@ public:
 
   // Memories and registers; results are true unless a reply was lost.
   bool ReadIRam(uint8_t address, int count);
-  void WriteIRam(uint8_t address, int count) override;
+  void WriteIRam(uint8_t address, int count);
   bool ReadCode(uint16_t address, int count);
-  void WriteCode(uint16_t address, int count) override;
+  void WriteCode(uint16_t address, int count);
   bool ReadXData(uint16_t address, int count);
   bool WriteXData(uint16_t address, int count);
   // Flag n stands for SFR 80H + n.
   bool ReadSfrs(const std::bitset<128>& set);
-  void WriteSfr(uint8_t address) override;
+  void WriteSfr(uint8_t address);
   // Null clears them.
   void SetBreakpoints(const TLongIntList* list);
   void ClearBreakpoints();
@@ -112,20 +97,15 @@ public:
   bool BreakTarget(uint8_t value);
   bool SetBreakpoint(uint16_t address, uint8_t action);
   void Step();
-  // Runs until the target stops. In the simulator at most maxInstructions execute and the
-  // result is how many did; the emulator counts nothing, so there the limit does not apply
-  // and the result is 0.
-  uint64_t Run(uint64_t maxInstructions = TSimulator::NoLimit,
-               uint64_t cycleLimit = TSimulator::NoLimit);
-  // The simulator that runs the target while no port is open.
-  TSimulator& BuiltInSimulator() { return Simulator; }
-  const TSimulator& BuiltInSimulator() const { return Simulator; }
+  // Runs until the target stops.
+  void Run();
+  // Ends a run in progress: the target is told to stop when it was running.
   void Stop();
-  void Halt() { Stop(); }
   void ReadState();
 
-  // Connection.
-  void ResetTarget();
+  // Connection. Resets the emulator, connecting and uploading the monitor at the first
+  // reset; true when it was reset (program memory is then to be read anew).
+  bool ResetTarget();
 
 private:
   // One command: its frame, then its reply read the way the command needs.
@@ -148,7 +128,6 @@ private:
   void AwaitStop();
   // Waits between two polls; false when Stop cleared the running flag meanwhile.
   bool PauseWhileRunning();
-  bool AutoStepping() const { return Hooks.AutoStepping && Hooks.AutoStepping(); }
   // Splits a transfer into 128-byte blocks; transfer(address, count) moves one. A read is
   // cancellable.
   bool TransferBlocks(uint16_t address, int count, bool withGauge, bool cancellable,
@@ -165,11 +144,9 @@ private:
   TCPU& CPU;
   TCodeValidMap& CodeValid;
   const TOptionBlock& Option;
-  const TOmf& DebugInfo;
   UserInterface& UI;
   SerialPort Handle;
   SerialLine& Line; // Handle, or the stand-in
   ProgressGauge Gauge;
-  TSimulator Simulator;
   bool ReplyLost = false; // the last reply was lost and excused by the handshake
 };

@@ -284,10 +284,7 @@ bool TPort::PauseWhileRunning() {
 }
 
 void TPort::Step() {
-  if (!IsOpen()) {
-    Simulator.Step();
-    return;
-  }
+  if (!IsOpen()) return;
   CPU.SetRunning(true);
   SendContext(Cmd::StepMode);
   Go();
@@ -295,22 +292,19 @@ void TPort::Step() {
   CPU.SetRunning(false);
 }
 
-uint64_t TPort::Run(uint64_t maxInstructions, uint64_t cycleLimit) {
-  if (!IsOpen()) return Simulator.Run(maxInstructions, cycleLimit);
+void TPort::Run() {
+  if (!IsOpen()) return;
   CPU.SetRunning(true);
   SendContext(Cmd::RunMode);
   Go();
   AwaitStop();
   CPU.SetRunning(false);
-  return 0;
 }
 
 void TPort::Stop() {
   const bool was = CPU.Running;
   CPU.SetRunning(false);
-  const bool autoStepping = AutoStepping();
-  if (Hooks.SetAutoStepping) Hooks.SetAutoStepping(false);
-  if (IsOpen() && was && !autoStepping) {
+  if (IsOpen() && was) {
     BreakTarget(1);
     WaitStopped();
   }

@@ -2,7 +2,6 @@
 #include "MonitorImages.h"
 #include "TCPU.h"
 #include "TCodeValidMap.h"
-#include "TOmf.h"
 #include "TOptionBlock.h"
 #include "TPort.h"
 #include "UserInterface.h"
@@ -33,24 +32,20 @@ std::vector<uint8_t> WordsPayload(std::span<const uint8_t> image) {
 
 } // namespace
 
-void TPort::ResetTarget() {
+bool TPort::ResetTarget() {
   CPU.ActiveBreakpoints.Clear();
   CPU.PC = 0x0000;
   CPU.SfrAt(SFR_SP) = 0x07;
-  if (!IsOpen()) {
-    Simulator.Reset(DebugInfo.StartAddr == 0xFFFF ? 0x0000 : DebugInfo.StartAddr);
-    return;
-  }
+  if (!IsOpen()) return false;
   if (FirstConnect) {
-    if (!ConnectAndUpload()) return;
+    if (!ConnectAndUpload()) return false;
   } else {
     SendResetSequence();
   }
   Transact(Cmd::ReadSfr, {SFR_P2}, &CPU.SfrAt(SFR_P2));
   Gauge.ToMaximum();
   CodeValid.SetCodeValid(0, 0xFFFF, false);
-  if (Hooks.RepaintCodePane) Hooks.RepaintCodePane();
-  if (Hooks.ReloadProgramMemoryViews) Hooks.ReloadProgramMemoryViews();
+  return true;
 }
 
 bool TPort::ConnectAndUpload() {

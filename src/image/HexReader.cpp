@@ -1,7 +1,6 @@
 #include "HexReader.h"
 
 #include "HexText.h"
-#include "ProgramMemory.h"
 #include "SourceText.h"
 #include "TOmf.h"
 
@@ -60,7 +59,7 @@ std::optional<Record> ParseRecord(std::string_view line) {
 
 } // namespace
 
-HexReadResult ReadHexText(std::string_view text, TCPU& cpu, TOmf& omf) {
+HexReadResult ReadHexText(std::string_view text, TOmf& omf) {
   HexReadResult result;
   uint32_t base = 0;
   int lineNumber = 0;
@@ -94,7 +93,7 @@ HexReadResult ReadHexText(std::string_view text, TCPU& cpu, TOmf& omf) {
     const size_t count = std::min<uint64_t>(record->Count, 0x10000 - address);
     if (address < omf.StartAddr) omf.StartAddr = static_cast<uint16_t>(address);
     if (address + count > omf.EndAddr) omf.EndAddr = static_cast<uint16_t>(address + count - 1);
-    StoreCode(cpu, static_cast<uint16_t>(address), record->Bytes.data(), count);
+    omf.StoreCode(static_cast<uint16_t>(address), record->Bytes.data(), count);
   }
   return result;
 }

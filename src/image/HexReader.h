@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-class TCPU;
 class TOmf;
 
 // What a HEX text held besides the data that went in; lines are 1-based, 0
@@ -13,7 +12,7 @@ struct HexReadResult {
   int DataRecords = 0;  // valid data records, loaded or outside
 };
 
-// Reads Intel HEX text into program memory and widens the loaded range of
+// Reads Intel HEX text into the program memory of omf's CPU and widens the loaded range of
 // omf. Reading ends at the end-of-file record or at any line that begins
 // with ":00"; blank lines (and a DOS end-of-file mark) are skipped. A record
 // is taken only when it has its colon, hexadecimal digits only, the length
@@ -21,4 +20,4 @@ struct HexReadResult {
 // Data records are stored; extended and start address records store nothing,
 // but the extended ones move the data that follows. Data that falls outside
 // the 64 KB is skipped: a record crossing FFFFH loads the bytes below it.
-HexReadResult ReadHexText(std::string_view text, TCPU& cpu, TOmf& omf);
+HexReadResult ReadHexText(std::string_view text, TOmf& omf);

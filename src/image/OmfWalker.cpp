@@ -1,6 +1,5 @@
 #include "OmfWalker.h"
 
-#include "ProgramMemory.h"
 #include "SourceText.h"
 #include "TOmf.h"
 #include "TextCase.h"
@@ -130,7 +129,7 @@ void OmfWalker::Content(Bytes content) {
   if (OpenModule) OpenModule->Widen(first, last);
   if (OpenBlock) OpenBlock->Widen(first, last);
   if (OpenSub) OpenSub->Widen(first, last);
-  StoreCode(CPU, first, reinterpret_cast<const uint8_t*>(content.data()) + 3, count);
+  Omf.StoreCode(first, reinterpret_cast<const uint8_t*>(content.data()) + 3, count);
 }
 
 void OmfWalker::ScopeDefinition(Bytes content) {

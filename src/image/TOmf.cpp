@@ -1,5 +1,9 @@
 #include "TOmf.h"
 
+#include "TCPU.h"
+
+#include <algorithm>
+
 namespace {
 
 const TSymbolRec* FindIn(const std::vector<TSymbolRec>& symbols, std::string_view name) {
@@ -30,6 +34,13 @@ void TOmf::Clear() {
   LoadFaulted = false;
   CompiledBySdcc = false;
   CSymbols = {};
+  StoredCode.clear();
+}
+
+void TOmf::StoreCode(uint16_t address, const uint8_t* bytes, size_t count) {
+  if (count == 0) return;
+  std::copy(bytes, bytes + count, CPU.Code.begin() + address);
+  StoredCode.emplace_back(address, static_cast<int>(count));
 }
 
 TOmf::Scope TOmf::FindByAddress(uint16_t address) const {

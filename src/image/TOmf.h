@@ -47,6 +47,9 @@ public:
   bool CompiledBySdcc = false;
   // The typed C symbols of that debug file; empty without one.
   CdbSymbols CSymbols;
+  // The program-memory ranges (address, count) the last load wrote, in order: the caller sends
+  // them on to the target.
+  std::vector<std::pair<uint16_t, int>> StoredCode;
 
   // Puts the disassembly window back to its initial state when it is open;
   // set by the shell, called at the start of every load.
@@ -55,6 +58,9 @@ public:
   std::function<void()> Loaded;
 
   void Clear();
+  // Copies count bytes into program memory from address on and notes the range; the caller
+  // keeps address + count within 64 KB.
+  void StoreCode(uint16_t address, const uint8_t* bytes, size_t count);
 
   struct Scope {
     const TDefModuleInfo* Module = nullptr;

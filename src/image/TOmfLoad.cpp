@@ -6,7 +6,6 @@
 #include "HexReader.h"
 #include "LinkerMap.h"
 #include "OmfWalker.h"
-#include "ProgramMemory.h"
 #include "SourceText.h"
 #include "TCPU.h"
 #include "TOmf.h"
@@ -102,7 +101,7 @@ int TOmf::LoadHex() {
     UI.Message(CannotRead(FileName));
     return -1;
   }
-  const HexReadResult read = ReadHexText(text, CPU, *this);
+  const HexReadResult read = ReadHexText(text, *this);
   if (read.FirstBad) UI.Message(HexBadLine(read.FirstBad));
   if (read.FirstOutside) UI.Message(HexPastImage(read.FirstOutside));
   LoadFaulted = read.FirstBad || read.FirstOutside;
@@ -126,7 +125,7 @@ int TOmf::LoadBin() {
     UI.Message(FileTooLarge);
     return -1;
   }
-  StoreCode(CPU, *address, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  StoreCode(*address, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   StartAddr = *address;
   EndAddr = static_cast<uint16_t>(*address + bytes.size() - 1);
   return 0;

@@ -4,7 +4,7 @@
 
 bool NeedsChipMode(const Workbench& wb) {
   return wb.DebugInfo.CompiledBySdcc && !wb.Port.IsOpen() &&
-         wb.Port.BuiltInSimulator().ChipModel() == nullptr;
+         wb.Simulator.Simulator().ChipModel() == nullptr;
 }
 
 bool OfferChipMode(Workbench& wb) {

@@ -127,7 +127,7 @@ const CommandInterpreter::Command CommandInterpreter::Commands[] = {
 
 CommandInterpreter::CommandInterpreter(Workbench& workbench, CommandUserInterface& ui,
                                        std::ostream& out)
-    : WB(workbench), UI(ui), Out(out), Debug(workbench), Memory(workbench.CPU, workbench.Port) {
+    : WB(workbench), UI(ui), Out(out), Debug(workbench) {
   ResetTarget();
 }
 
@@ -161,32 +161,32 @@ void CommandInterpreter::CheckLink() const {
 void CommandInterpreter::Connect(const std::string& portName) {
   WB.Port.Open(portName);
   if (!WB.Port.IsOpen()) throw CommandError("cannot open port " + portName);
-  WB.Port.ResetTarget();
+  WB.ResetTarget();
   if (WB.Port.FirstConnect) throw CommandError("no emulator answers on " + portName);
   Connected = true;
 }
 
 void CommandInterpreter::ResetTarget() {
-  WB.Port.ResetTarget();
+  WB.ResetTarget();
 }
 
 void CommandInterpreter::EnableChipMode(uint64_t clockHz) {
-  TSimulator& simulator = WB.Port.BuiltInSimulator();
+  TSimulator& simulator = WB.Simulator.Simulator();
   simulator.SetChipMode(true, 0);
   simulator.ChipModel()->ClockHz = clockHz;
   ResetTarget();
 }
 
 Chip& CommandInterpreter::ChipModel() const {
-  Chip* chip = WB.Port.BuiltInSimulator().ChipModel();
-  if (!chip || WB.Port.IsOpen())
+  Chip* chip = WB.ActiveChip();
+  if (!chip)
     throw CommandError(std::string(Current) +
                        ": the simulator is not in chip mode (start with --peripherals)");
   return *chip;
 }
 
 void CommandInterpreter::ReadFromTarget(MemorySpace space, uint32_t address, uint32_t length) {
-  Memory.Load(space, address, length);
+  WB.Device.Fetch(space, address, length);
   // What was not read must not be shown as the target's.
   CheckLink();
 }
@@ -227,7 +227,7 @@ void CommandInterpreter::Load(const Words& a) {
   TOmf& info = WB.DebugInfo;
   UI.AddressAnswer = address;
   // Sources named in an object file are looked for beside it.
-  const int result = info.LoadFile(std::filesystem::absolute(file).string());
+  const int result = WB.LoadProgram(std::filesystem::absolute(file).string());
   UI.AddressAnswer.reset();
   const bool loaded = result == 0 && info.StartAddr <= info.EndAddr;
   if (!loaded) args.Fail(file + ": nothing was loaded");
@@ -274,14 +274,14 @@ void CommandInterpreter::Reg(const Words& a) {
   TCPU& cpu = WB.CPU;
   const TRegisterDesc& desc = cpu.Registers[static_cast<size_t>(index)];
   if (a.size() == 3)
-    cpu.SetRegisterValue(
+    WB.Device.SetRegister(
         index, static_cast<uint16_t>(args.Hex(a[2], "value", desc.IsPair ? 0xFFFFu : 0xFFu)));
   Out << desc.GetName() << ' ' << RegisterValueText(desc, cpu.GetRegisterValue(index)) << '\n';
 }
 
 void CommandInterpreter::Regs(const Words&) {
   TCPU& cpu = WB.CPU;
-  WB.Port.ReadSfrs(RegistersToRead(cpu.Registers, false));
+  WB.Device.FetchSfrs(RegistersToRead(cpu.Registers, false));
   CheckLink();
   PrintPC();
   for (size_t i = 0; i < cpu.Registers.size(); ++i) {
@@ -354,7 +354,7 @@ void CommandInterpreter::Run(const Words& a) {
     const uint64_t now = ChipModel().Cycles();
     cycleLimit = *cycles > TSimulator::NoLimit - now ? TSimulator::NoLimit : now + *cycles;
   }
-  if (WB.Port.IsOpen()) {
+  if (WB.Device.Kind() == TargetKind::Emulator) {
     if (max) args.Fail("--max counts instructions in the simulator only; use --time");
     RunOnEmulator(breaks, limit);
     return;
@@ -364,7 +364,7 @@ void CommandInterpreter::Run(const Words& a) {
   const PumpHook pump(UI, [this, deadline] { CheckRun(deadline); });
   const uint64_t executed = Debug.RunWith(breaks, max.value_or(TSimulator::NoLimit),
                                           cycleLimit.value_or(TSimulator::NoLimit));
-  const Chip* chip = WB.Port.BuiltInSimulator().ChipModel();
+  const Chip* chip = WB.ActiveChip();
   if (breaks.IndexOf(WB.CPU.PC) >= 0)
     PrintPC("breakpoint");
   else if (max && executed >= *max)
@@ -412,7 +412,7 @@ void CommandInterpreter::Write(const Words& a) {
   std::vector<uint8_t> bytes;
   for (size_t i = 3; i < a.size(); ++i)
     bytes.push_back(static_cast<uint8_t>(args.Hex(a[i], "byte", 0xFF)));
-  Memory.Store(space, address, bytes);
+  WB.Device.Store(space, address, bytes);
   PrintDump(space, address, length);
 }
 
@@ -513,8 +513,7 @@ void CommandInterpreter::State(const Words&) {
       << ",\"b\":" << int{cpu.SfrAt(SFR_B)} << ",\"dptr\":" << cpu.GetDPTR() << ",\"iram\":\""
       << BytesToHex(cpu.IRam.data(), cpu.IRam.size()) << "\",\"sfr\":\""
       << BytesToHex(cpu.Sfr.data(), cpu.Sfr.size()) << '"';
-  if (const Chip* chip = WB.Port.IsOpen() ? nullptr : WB.Port.BuiltInSimulator().ChipModel())
-    Out << ",\"cycles\":" << chip->Cycles();
+  if (const Chip* chip = WB.ActiveChip()) Out << ",\"cycles\":" << chip->Cycles();
   Out << "}\n";
 }
 

@@ -2,7 +2,6 @@
 
 #include "DebugCommands.h"
 #include "MemorySpace.h"
-#include "TargetMemory.h"
 
 #include <chrono>
 #include <cstdint>
@@ -109,7 +108,6 @@ private:
   CommandUserInterface& UI;
   std::ostream& Out;
   DebugCommands Debug;
-  TargetMemory Memory;
   StopCause Stopped = StopCause::None;
   bool Connected = false;   // the commands are meant for the emulator
   std::string_view Current; // the command being run, for messages

@@ -48,15 +48,13 @@ bool DebugCommands::SourceLevel() const {
 }
 
 void DebugCommands::RunBreaks(const TLongIntList& breaks) {
-  WB.Port.SetBreakpoints(&breaks);
-  WB.Port.Run();
+  WB.Device.Run(breaks);
 }
 
 uint64_t DebugCommands::RunWith(const TLongIntList& breaks, uint64_t maxInstructions,
                                 uint64_t cycleLimit) {
   WB.TakeSnapshot();
-  WB.Port.SetBreakpoints(&breaks);
-  const uint64_t executed = WB.Port.Run(maxInstructions, cycleLimit);
+  const uint64_t executed = WB.Device.Run(breaks, maxInstructions, cycleLimit);
   WB.Refresh();
   return executed;
 }
@@ -96,7 +94,7 @@ void DebugCommands::StepAt(bool lineLevel) {
   if (lineLevel && !WB.DebugInfo.LineAddrs.Empty())
     RunBreaks(WB.DebugInfo.LineAddrs);
   else
-    WB.Port.Step();
+    WB.Device.Step();
   WB.Refresh();
 }
 
@@ -158,7 +156,7 @@ void DebugCommands::StepOverAt(bool lineLevel) {
       breaks.Add(static_cast<uint16_t>(cpu.PC + (opcode == 0x12 ? 3 : 2)));
       RunBreaks(breaks);
     } else {
-      WB.Port.Step();
+      WB.Device.Step();
     }
   }
   WB.Refresh();
@@ -182,10 +180,10 @@ void DebugCommands::AutoStepLoop(void (DebugCommands::*step)()) {
 }
 
 void DebugCommands::Stop() {
-  WB.Port.Stop();
+  WB.StopTarget();
   const DisassemblyView* view = WB.Views.Disassembly;
   if (!view || view->Mode() != 0) return;
-  WB.Port.ReadState();
+  WB.Device.ReadState();
   MovePCToLineStart();
 }
 
@@ -199,17 +197,17 @@ void DebugCommands::MovePCToLineStart() {
     if (address < 0 || difference < 0 || difference == 0xFFFF) continue;
     if (best == -1 || difference < bestDifference) best = address, bestDifference = difference;
   }
-  WB.CPU.PC = static_cast<uint16_t>(best == -1 ? lines.front() : best);
+  WB.Device.SetPC(static_cast<uint16_t>(best == -1 ? lines.front() : best));
 }
 
 void DebugCommands::Halt() {
-  WB.Port.Halt();
+  WB.StopTarget();
 }
 
 void DebugCommands::Reset() {
   const int mode = WB.Views.Disassembly ? WB.Views.Disassembly->Mode() : -1;
-  WB.Port.Stop();
-  WB.Port.ResetTarget();
+  WB.StopTarget();
+  WB.ResetTarget();
   WB.ReloadViews();
   WB.ShowPC();
   if (DisassemblyView* view = WB.Views.Disassembly; view && mode != -1) view->SetMode(mode);
@@ -218,8 +216,8 @@ void DebugCommands::Reset() {
 
 void DebugCommands::ResetRun() {
   // The reset emptied the target's breakpoints: this run goes on until stopped.
-  WB.Port.ResetTarget();
-  WB.Port.Run();
+  WB.ResetTarget();
+  WB.Device.Run(WB.CPU.ActiveBreakpoints);
   WB.Refresh();
 }
 
@@ -233,8 +231,7 @@ void DebugCommands::SetCurPC() {
 }
 
 void DebugCommands::SetPCTo(uint16_t address) {
-  // The emulator gets the PC with the register state sent before the next run or step.
-  WB.CPU.PC = address;
+  WB.Device.SetPC(address);
   WB.ShowPC();
   WB.RepaintViews();
 }
@@ -246,23 +243,23 @@ void DebugCommands::ClearAllBreakPoints() {
 
 void DebugCommands::EmulatorModeChanged() {
   WB.Port.FirstConnect = true;
-  WB.Port.ResetTarget();
+  WB.ResetTarget();
   WB.Refresh();
 }
 
-void DebugCommands::CommPortSelected(int previousPort) {
-  if (WB.Option.SelectPort != previousPort) WB.Port.Open();
+void DebugCommands::CommPortChanged() {
+  WB.Port.Open();
 }
 
 void DebugCommands::ReConnect() {
   WB.Port.Open();
-  WB.Port.ResetTarget();
+  WB.ResetTarget();
   WB.Refresh();
 }
 
 bool DebugCommands::ChipModeOffered() const {
   // Switching replaces the chip, which a run in progress is using.
-  return !WB.Port.IsOpen() && !WB.CPU.Running && !WB.AutoStepping;
+  return WB.Device.Kind() == TargetKind::Simulator && !WB.CPU.Running && !WB.AutoStepping;
 }
 
 bool DebugCommands::ChipModeChosen() const {

@@ -64,8 +64,8 @@ public:
   // The connection commands, after their dialogs were confirmed.
   // The emulator mode changed: reconnect and upload the monitor again.
   void EmulatorModeChanged();
-  // The port choice was confirmed; previousPort is the index before the dialog.
-  void CommPortSelected(int previousPort);
+  // The port dialog chose another port: it is opened.
+  void CommPortChanged();
   void ReConnect();
 
   // Chip mode of the built-in simulator: offered while no emulator port is open.

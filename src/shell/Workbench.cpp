@@ -3,12 +3,6 @@
 Workbench::Workbench(UserInterface& ui, const std::filesystem::path& startDir)
     : UI(ui), StartDir(startDir), Option(CPU, PrevCPU, startDir) {
   CPU.UI = &ui;
-  CPU.Link = &Port;
-  // Every hook that reaches a view goes through the view set, so a closed view is never called.
-  Port.Hooks.AutoStepping = [this] { return AutoStepping; };
-  Port.Hooks.SetAutoStepping = [this](bool value) { SetAutoStepping(value); };
-  Port.Hooks.RepaintCodePane = [this] { Views.RepaintCodePane(); };
-  Port.Hooks.ReloadProgramMemoryViews = [this] { Views.ReloadProgramMemoryViews(); };
   // Every load starts a new program: the old breakpoints mean nothing in it.
   DebugInfo.ResetDisassembly = [this] {
     Views.ResetDisassembly();
@@ -27,16 +21,42 @@ void Workbench::SetAutoStepping(bool value) {
 }
 
 void Workbench::ApplySimulatorChoice() {
-  TSimulator& simulator = Port.BuiltInSimulator();
+  TSimulator& simulator = Simulator.Simulator();
   simulator.SetChipMode(Option.Simulator.Peripherals, 0);
   if (Chip* chip = simulator.ChipModel()) {
     chip->ClockHz = Option.Simulator.ClockHz;
     chip->Serial.Sent = [this](uint8_t byte) { ChipSerial.Add(byte); };
   }
   LabBoard.Sync(simulator.ChipModel(), Option.Simulator.Board);
-  Port.ResetTarget();
+  ResetTarget();
 }
 
 Chip* Workbench::ActiveChip() const {
-  return Port.IsOpen() ? nullptr : Port.BuiltInSimulator().ChipModel();
+  return Port.IsOpen() ? nullptr : Simulator.Simulator().ChipModel();
+}
+
+void Workbench::ResetTarget() {
+  // Every view that reaches the target goes through the view set, so a closed one is never called.
+  if (Device.Reset(DebugInfo.StartAddr == 0xFFFF ? 0x0000 : DebugInfo.StartAddr)) {
+    Views.RepaintCodePane();
+    Views.ReloadProgramMemoryViews();
+  }
+}
+
+void Workbench::StopTarget() {
+  // Between two steps of an auto-step loop the target is not running: the loop just ends.
+  if (AutoStepping) {
+    CPU.SetRunning(false);
+    SetAutoStepping(false);
+    return;
+  }
+  Device.Stop();
+}
+
+int Workbench::LoadProgram(const std::string& fileName) {
+  const int result = DebugInfo.LoadFile(fileName);
+  for (const auto& [address, count] : DebugInfo.StoredCode)
+    Device.Store(MemorySpace::Code, address,
+                 std::span(CPU.Code).subspan(address, static_cast<size_t>(count)));
+  return result;
 }

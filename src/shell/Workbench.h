@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ActiveTarget.h"
 #include "BoardSocket.h"
+#include "EmulatorTarget.h"
 #include "SerialTerminal.h"
+#include "SimulatorTarget.h"
 #include "TCPU.h"
 #include "TCodeValidMap.h"
 #include "TLongIntList.h"
@@ -30,13 +33,18 @@ public:
   TCPU CPU;                             // the current target state
   TCPU PrevCPU;                         // the state before the last run-type command
   TCodeValidMap CodeValid;
-  TOption Option;          // after both CPUs: loading it fills their register lists
-  TProject Project;        // saved before the settings at exit
-  TOmf DebugInfo{CPU, UI}; // the loaded program's debug information
-  TPort Port{CPU, CodeValid, Option, DebugInfo, UI}; // the emulator link
-  TLongIntList BreakPoints;  // the user's breakpoints, in the order they were set
-  ViewSet Views;             // the open views; the refresh cycle reaches these
+  TOption Option;                         // after both CPUs: loading it fills their register lists
+  TProject Project;                       // saved before the settings at exit
+  TOmf DebugInfo{CPU, UI};                // the loaded program's debug information
+  TPort Port{CPU, CodeValid, Option, UI}; // the emulator link
   bool AutoStepping = false; // an auto-step loop is running; written only by SetAutoStepping
+  SimulatorTarget Simulator{CPU, UI, [this] { return AutoStepping; }};
+  EmulatorTarget Emulator{CPU, Port, CodeValid};
+  // The emulator while its port is open, else the simulator: everything drives the target
+  // through this one.
+  ActiveTarget Device{Simulator, Emulator, Port};
+  TLongIntList BreakPoints; // the user's breakpoints, in the order they were set
+  ViewSet Views;            // the open views; the refresh cycle reaches these
   // Stepping in source mode runs to the next line start (ADebugUseInterrupt). Loading a
   // program with a C module sets it; only the user clears it.
   bool UseInterrupt = false;
@@ -52,9 +60,17 @@ public:
   void ApplySimulatorChoice();
   // The simulator's chip while it runs as one and no emulator port is open.
   Chip* ActiveChip() const;
+  // Resets the target, the simulator to the program's start; after a reset of the emulator the
+  // views read program memory anew.
+  void ResetTarget();
+  // Ends a run, or an auto-step loop after its step in progress.
+  void StopTarget();
+  // Loads the program file into the debug information and its code into the target; the
+  // loader's result.
+  int LoadProgram(const std::string& fileName);
 
   // The refresh cycle after a debug command.
-  void ReloadViews() { Views.ReloadViews(Port); }
+  void ReloadViews() { Views.ReloadViews(Device); }
   void ShowPC() { Views.ShowPC(CPU.PC); }
   void RepaintViews() { Views.RepaintViews(); }
   void Refresh() {

@@ -1,6 +1,5 @@
 #include "TCPU.h"
 
-#include "TargetLink.h"
 #include "UserInterface.h"
 
 namespace {
@@ -94,27 +93,18 @@ uint16_t TCPU::GetRegisterValue(int index) {
   return static_cast<uint16_t>(ReadDirect(desc.AddrHigh) << 8 | low);
 }
 
-void TCPU::SetRegisterValue(int index, uint16_t value) {
-  if (index < 0 || index >= static_cast<int>(Registers.size())) return;
+std::vector<uint8_t> TCPU::SetRegisterValue(int index, uint16_t value) {
+  if (index < 0 || index >= static_cast<int>(Registers.size())) return {};
   TRegisterDesc& desc = Registers[static_cast<size_t>(index)];
   ResolveAddr(desc);
-  const uint8_t low = static_cast<uint8_t>(value);
-  const uint8_t high = static_cast<uint8_t>(value >> 8);
-  if (desc.Addr >= 0x80) {
-    SfrAt(desc.Addr) = low;
-    if (Link) Link->WriteSfr(desc.Addr);
-    if (desc.IsPair && desc.AddrHigh >= 0x80) {
-      SfrAt(desc.AddrHigh) = high;
-      if (Link) Link->WriteSfr(desc.AddrHigh);
-    }
-    return;
+  std::vector<uint8_t> written{desc.Addr};
+  WriteDirect(desc.Addr, static_cast<uint8_t>(value));
+  // A pair's high byte lies in the same memory as its low byte, or nowhere.
+  if (desc.IsPair && (desc.AddrHigh >= 0x80) == (desc.Addr >= 0x80)) {
+    WriteDirect(desc.AddrHigh, static_cast<uint8_t>(value >> 8));
+    written.push_back(desc.AddrHigh);
   }
-  IRam[desc.Addr] = low;
-  if (Link) Link->WriteIRam(desc.Addr, 1);
-  if (desc.IsPair && desc.AddrHigh < 0x80) {
-    IRam[desc.AddrHigh] = high;
-    if (Link) Link->WriteIRam(desc.AddrHigh, 1);
-  }
+  return written;
 }
 
 void TCPU::SetRunning(bool value) {

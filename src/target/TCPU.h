@@ -10,7 +10,6 @@
 #include <vector>
 
 class TBreakpointMap;
-class TargetLink;
 class UserInterface;
 
 // Direct addresses of the SFRs the core names.
@@ -65,9 +64,7 @@ public:
   TLongIntList ActiveBreakpoints;
   std::vector<TRegisterDesc> Registers;
 
-  // Where register writes go on to the emulator, and who hears of running
-  // changes; either may be null.
-  TargetLink* Link = nullptr;
+  // Who hears of running changes; may be null.
   UserInterface* UI = nullptr;
 
   void ClearState();
@@ -76,7 +73,8 @@ public:
                    uint8_t addr);
   void LoadDefaultRegisters();
   uint16_t GetRegisterValue(int index);
-  void SetRegisterValue(int index, uint16_t value);
+  // Returns the direct addresses written, low byte first (none for an index outside the list).
+  std::vector<uint8_t> SetRegisterValue(int index, uint16_t value);
   // Index of the register entry with exactly this name, or -1.
   int FindRegisterIndex(std::string_view name) const;
 

@@ -4,6 +4,7 @@
 #include "TCodeValidMap.h"
 #include "TOmf.h"
 #include "TPort.h"
+#include "Target.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,9 +17,10 @@ constexpr int32_t ShowLimit = 32768;
 
 } // namespace
 
-DisassemblyRows::DisassemblyRows(TCPU& cpu, TCodeValidMap& codeValid, TPort& port,
+DisassemblyRows::DisassemblyRows(TCPU& cpu, TCodeValidMap& codeValid, Target& target,
                                  const TOmf& debugInfo, TLongIntList& breakPoints)
-    : CPU(cpu), CodeValid(codeValid), Port(port), DebugInfo(debugInfo), BreakPoints(breakPoints) {
+    : CPU(cpu), CodeValid(codeValid), Device(target), DebugInfo(debugInfo),
+      BreakPoints(breakPoints) {
   Anchors.Add(0);
 }
 
@@ -38,10 +40,9 @@ void DisassemblyRows::ResetView() {
 }
 
 void DisassemblyRows::LoadFromTarget() {
-  if (!Port.IsOpen()) return;
+  if (Device.Kind() != TargetKind::Emulator) return;
   const uint16_t block = static_cast<uint16_t>(TopAddr & 0xFFF0);
-  Port.ReadCode(block, std::min(TPort::BlockSize, 0x10000 - block));
-  CodeValid.SetCodeValid(block, TPort::BlockSize, true);
+  Device.Fetch(MemorySpace::Code, block, TPort::BlockSize);
 }
 
 bool DisassemblyRows::SetTopAddr(int32_t address) {
@@ -216,9 +217,8 @@ void DisassemblyRows::FillMixedRows() {
 
 void DisassemblyRows::FetchBlock(int32_t address) {
   const uint16_t block = static_cast<uint16_t>(address & 0xFFF0);
-  if (!Port.IsOpen() || CodeValid.IsCodeValid(block, 7)) return;
-  Port.ReadCode(block, std::min(TPort::BlockSize, 0x10000 - block));
-  CodeValid.SetCodeValid(block, TPort::BlockSize, true);
+  if (Device.Kind() != TargetKind::Emulator || CodeValid.IsCodeValid(block, 7)) return;
+  Device.Fetch(MemorySpace::Code, block, TPort::BlockSize);
 }
 
 void DisassemblyRows::FillDisassemblyRows(bool fetch) {

@@ -10,7 +10,7 @@ class TCPU;
 class TCodeValidMap;
 class TDefModuleInfo;
 class TOmf;
-class TPort;
+class Target;
 
 // What the disassembly window shows and where: the display mode, the module, the rows of the
 // code pane, the anchors that upward scrolling counts whole instructions from, the cursor
@@ -39,7 +39,7 @@ public:
   enum class Key : uint8_t { Escape, Home, End, Left, Right, Up, Down, PageUp, PageDown, Space };
   enum class Scroll : uint8_t { LineUp, LineDown, PageUp, PageDown, Track, Position, End };
 
-  DisassemblyRows(TCPU& cpu, TCodeValidMap& codeValid, TPort& port, const TOmf& debugInfo,
+  DisassemblyRows(TCPU& cpu, TCodeValidMap& codeValid, Target& target, const TOmf& debugInfo,
                   TLongIntList& breakPoints);
 
   int Mode = DisassemblyMode;
@@ -125,7 +125,7 @@ private:
 
   TCPU& CPU;
   TCodeValidMap& CodeValid;
-  TPort& Port;
+  Target& Device;
   const TOmf& DebugInfo;
   TLongIntList& BreakPoints;
   std::array<std::string, RowCount> Texts;

@@ -1,7 +1,7 @@
 #include "MemoryRows.h"
 
 #include "TCPU.h"
-#include "TargetMemory.h"
+#include "Target.h"
 #include "TargetView.h"
 
 #include <algorithm>
@@ -100,14 +100,14 @@ void MemoryRows::SetShowAscii(bool show) {
 
 void MemoryRows::LoadFromTarget() {
   const MemorySpaceInfo& info = SpaceInfo(Shown());
-  const TargetMemory memory(Target.CPU, Target.Port);
+  ::Target& memory = Target.Device;
   // The special registers are read all at once; elsewhere only the visible rows, as far as
   // they lie inside the space.
   if (Shown() == MemorySpace::Sfr)
-    memory.Load(MemorySpace::Sfr, info.First, info.Size);
+    memory.Fetch(MemorySpace::Sfr, info.First, info.Size);
   else
-    memory.Load(Shown(), info.First + static_cast<uint32_t>(Start),
-                static_cast<uint32_t>((Rows - 1) * BytesPerRow));
+    memory.Fetch(Shown(), info.First + static_cast<uint32_t>(Start),
+                 static_cast<uint32_t>((Rows - 1) * BytesPerRow));
 }
 
 uint8_t MemoryRows::ByteAt(bool previous, int32_t p) const {
@@ -249,7 +249,7 @@ void MemoryRows::WriteByte(int32_t p, uint8_t value) {
   const MemorySpaceInfo& info = SpaceInfo(Shown());
   // An offset beyond the space wraps around inside it.
   const uint32_t address = info.First + static_cast<uint32_t>(p) % info.Size;
-  TargetMemory(Target.CPU, Target.Port).Store(Shown(), address, {&value, 1});
+  Target.Device.Store(Shown(), address, {&value, 1});
   if (Shown() == MemorySpace::Code && Target.Disassembly) Target.Disassembly->RepaintCodePane();
 }
 

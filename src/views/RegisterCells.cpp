@@ -2,7 +2,7 @@
 
 #include "RegisterText.h"
 #include "TCPU.h"
-#include "TPort.h"
+#include "Target.h"
 #include "TargetView.h"
 #include "TextEncoding.h"
 
@@ -59,9 +59,9 @@ int RegisterCells::Height() const {
 }
 
 void RegisterCells::LoadFromTarget() {
-  if (!Target.Port.IsOpen()) return;
+  if (Target.Device.Kind() != TargetKind::Emulator) return;
   const std::bitset<128> set = RegistersToRead(Target.CPU.Registers, true);
-  if (set.any()) Target.Port.ReadSfrs(set);
+  if (set.any()) Target.Device.FetchSfrs(set);
   UpdateCells();
 }
 
@@ -99,7 +99,7 @@ void RegisterCells::EditValue(const RegisterCell& nameCell, uint16_t value) {
     Target.CPU.PC = value;
     if (Target.Disassembly) Target.Disassembly->RepaintGutter();
   } else {
-    Target.CPU.SetRegisterValue(nameCell.Index, value);
+    Target.Device.SetRegister(nameCell.Index, value);
   }
   UpdateCells();
 }

@@ -2,7 +2,7 @@
 
 #include "TCPU.h"
 #include "TOmf.h"
-#include "TPort.h"
+#include "Target.h"
 
 #include <cstdio>
 
@@ -62,7 +62,7 @@ std::vector<StackRow> StackRows::Rows() const {
   return rows;
 }
 
-void StackRows::LoadFromTarget(const TCPU& cpu, TPort& port) {
+void StackRows::LoadFromTarget(const TCPU& cpu, Target& target) {
   const int sp = cpu.SfrAt(SFR_SP);
-  if (port.IsOpen() && sp >= Bottom) port.ReadIRam(Bottom, sp - Bottom + 1);
+  if (sp >= Bottom) target.Fetch(MemorySpace::IRam, Bottom, static_cast<uint32_t>(sp - Bottom + 1));
 }

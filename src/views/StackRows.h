@@ -6,7 +6,7 @@
 
 class TCPU;
 class TOmf;
-class TPort;
+class Target;
 
 // One byte of the stack as the stack window shows it.
 struct StackRow {
@@ -30,7 +30,7 @@ public:
 
   std::vector<StackRow> Rows() const;
   // Reads the stack's bytes from a connected emulator into the target model.
-  static void LoadFromTarget(const TCPU& cpu, TPort& port);
+  static void LoadFromTarget(const TCPU& cpu, Target& target);
 
 private:
   bool IsReturnAddress(uint16_t address) const;

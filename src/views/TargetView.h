@@ -5,8 +5,8 @@
 class TDefModuleInfo;
 
 // What the workbench asks of its open views. A window implements the interface of its kind,
-// fills its slot in the workbench's ViewSet when it is created and clears it when it is
-// destroyed (ViewSlot does both), so the refresh cycle never reaches a closed window.
+// fills its slot in the workbench's ViewSet when it is created and clears it when it closes
+// (ViewSlot does both), so the refresh cycle never reaches a closed window.
 class WorkbenchView {
 public:
   virtual ~WorkbenchView() = default;

@@ -1,9 +1,9 @@
 #include "ViewSet.h"
 
-#include "TPort.h"
+#include "Target.h"
 
-void ViewSet::ReloadViews(TPort& port) {
-  port.ReadState();
+void ViewSet::ReloadViews(Target& target) {
+  target.ReadState();
   for (MemoryView* memory : {Memory1, Memory2})
     if (memory && memory->Space() != 0) memory->LoadFromTarget();
   for (TargetView* view :

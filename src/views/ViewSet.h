@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class TPort;
+class Target;
 
 // One slot per open view of the workbench. The refresh cycle that follows every debug
 // command goes through here, so it reaches exactly the views that are open.
@@ -20,7 +20,7 @@ public:
 
   // Reads the CPU state back from the emulator (once after a run or step), then reloads the
   // memory windows not showing program memory, the stack, variable and register windows.
-  void ReloadViews(TPort& port);
+  void ReloadViews(Target& target);
   // Brings the PC into view in the disassembly window.
   void ShowPC(uint16_t pc);
   // Repaints every open view with its changed marks.
@@ -32,12 +32,14 @@ public:
   void ResetDisassembly();
 };
 
-// Fills a slot for the lifetime of the view that holds it: a view keeps one as a member,
-// so its slot is cleared however the window goes away.
+// Fills a slot while the view that holds it is open: a view keeps one as a member and
+// releases it when its window closes; the destructor clears it however else the view goes.
 template <class View> class ViewSlot {
 public:
   ViewSlot(View*& slot, View* view) : Slot(slot), Self(view) { Slot = view; }
-  ~ViewSlot() {
+  ~ViewSlot() { Release(); }
+  // The view closed: it gets no more work, though Qt deletes it only later.
+  void Release() {
     if (Slot == Self) Slot = nullptr;
   }
   ViewSlot(const ViewSlot&) = delete;

@@ -1,7 +1,7 @@
 #include "WatchList.h"
 
 #include "TCPU.h"
-#include "TargetMemory.h"
+#include "Target.h"
 #include "WatchLines.h"
 
 void WatchList::Delete(int index) {
@@ -13,7 +13,7 @@ std::vector<std::string> WatchList::BuildList() {
   std::vector<std::string> lines;
   RowWatches.clear();
   const auto read = [this](const VariableRead& r) {
-    TargetMemory(Target.CPU, Target.Port).Load(r.Space, r.Address, static_cast<uint32_t>(r.Count));
+    Target.Device.Fetch(r.Space, r.Address, r.Count);
   };
   for (size_t i = 0; i < Watches.size(); ++i)
     for (std::string& line : WatchLines(Watches[i], Target.CPU.PC, DebugInfo, Target.CPU, read)) {

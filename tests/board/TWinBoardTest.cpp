@@ -26,7 +26,7 @@ TEST_F(BoardWindowTest, TheCheckItemWiresTheBoardAndTheWindowsControlsActOnIt) {
   Form->Action("ADebugBoard")->trigger();
   Board* board = WB->LabBoard.Get();
   ASSERT_NE(board, nullptr);
-  EXPECT_EQ(WB->Port.BuiltInSimulator().ChipModel()->Device(), board);
+  EXPECT_EQ(WB->Simulator.Simulator().ChipModel()->Device(), board);
 
   Form->RunUpdateHandlers();
   ASSERT_TRUE(Form->Action("AViewBoard")->isVisible());
@@ -40,11 +40,11 @@ TEST_F(BoardWindowTest, TheCheckItemWiresTheBoardAndTheWindowsControlsActOnIt) {
   window->Switches[3]->click();
   EXPECT_FALSE(board->Switch(3));
   window->PinSwitches[0]->click();
-  EXPECT_EQ(WB->Port.BuiltInSimulator().ChipModel()->PortLevels(3) & 0x04, 0);
+  EXPECT_EQ(WB->Simulator.Simulator().ChipModel()->PortLevels(3) & 0x04, 0);
   window->Keys[0xB]->click();
   EXPECT_TRUE(board->Keys.KeyDown(0xB));
   window->Pulses[3]->click();
-  EXPECT_EQ(WB->Port.BuiltInSimulator().ChipModel()->PortLevels(3) & 0x20, 0);
+  EXPECT_EQ(WB->Simulator.Simulator().ChipModel()->PortLevels(3) & 0x20, 0);
   window->Knob->setValue(0x80);
   EXPECT_EQ(board->Knob(), 0x80);
   window->Picture->repaint();

@@ -50,7 +50,6 @@ public:
     ++Opened;
     SourceModule = module;
   }
-  void UseInterrupt() override { ++Interrupts; }
 
   std::string Active;
   std::string CancelFor;
@@ -58,7 +57,7 @@ public:
   Lines Checked, Batches, Folders, Messages;
   std::string Caption;
   std::ostringstream RunnerOutput;
-  int Closed = 0, Opened = 0, Interrupts = 0;
+  int Closed = 0, Opened = 0;
   const TDefModuleInfo* SourceModule = nullptr;
 };
 
@@ -130,7 +129,7 @@ TEST_F(BuildDriverTest, SuccessfulBuildLoadsTheProgramAndOpensItsSource) {
   EXPECT_EQ(Host.SourceModule->SourceLines.front(), "; 实验程序");
   EXPECT_EQ(WB.BreakPoints.Count(), 0);
   EXPECT_EQ(WB.CPU.Code[0], 0x74);
-  EXPECT_EQ(Host.Interrupts, 0);
+  EXPECT_FALSE(WB.UseInterrupt); // an assembler program steps by instructions
   EXPECT_TRUE(fs::exists(Dir.Path / "demo.HEX"));
 }
 

@@ -4,7 +4,6 @@
 #include "ScriptedUI.h"
 #include "TCPU.h"
 #include "TCodeValidMap.h"
-#include "TOmf.h"
 #include "TOptionBlock.h"
 #include "TPort.h"
 #include "TempDir.h"
@@ -38,8 +37,7 @@ protected:
   TCodeValidMap CodeValid;
   TOptionBlock Option;
   ScriptedUI UI;
-  TOmf DebugInfo{CPU, UI};
-  TPort Port{CPU, CodeValid, Option, DebugInfo, UI};
+  TPort Port{CPU, CodeValid, Option, UI};
   std::unique_ptr<IceSimProcess> Sim;
   size_t Seen = 0;
 };

@@ -41,7 +41,6 @@ protected:
     Port.ReadSfrs(all.set());
     Reference = CPU;
     Reference.UI = nullptr;
-    Reference.Link = nullptr;
   }
 
   // Everything the emulator holds, read back into CPU.

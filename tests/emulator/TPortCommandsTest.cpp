@@ -195,18 +195,6 @@ TEST_F(Commands, StepAndRunSendTheContextOfTheCpuFamily) {
   }
 }
 
-TEST_F(Commands, StopDuringAutoSteppingSendsNothing) {
-  Connect();
-  bool autoStepping = true;
-  Port.Hooks.AutoStepping = [&] { return autoStepping; };
-  Port.Hooks.SetAutoStepping = [&](bool value) { autoStepping = value; };
-  CPU.SetRunning(true);
-  Port.Stop();
-  EXPECT_FALSE(CPU.Running);
-  EXPECT_FALSE(autoStepping);
-  EXPECT_TRUE(NewFrames().empty());
-}
-
 TEST_F(Commands, StateReadCompletesAPendingInterrupt) {
   Connect({"--pending-interrupt", "0B"});
   CPU.SfrAt(SFR_SP) = 0x07;

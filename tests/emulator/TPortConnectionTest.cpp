@@ -7,22 +7,6 @@ namespace {
 
 using Connection = PortFixture;
 
-TEST_F(Connection, SimulatorResetStartsAtTheLoadedProgram) {
-  for (uint16_t start : {uint16_t{0xFFFF}, uint16_t{0x0100}}) {
-    DebugInfo.StartAddr = start;
-    CPU.Sfr.fill(0x33);
-    CPU.IRam[0x40] = 0x44;
-    CPU.ActiveBreakpoints.Add(0x10);
-    Port.ResetTarget();
-    EXPECT_EQ(CPU.PC, start == 0xFFFF ? 0x0000 : 0x0100);
-    EXPECT_EQ(CPU.SfrAt(SFR_SP), 0x07);
-    EXPECT_EQ(CPU.SfrAt(SFR_ACC), 0x00);
-    EXPECT_EQ(CPU.SfrAt(SFR_P1), 0x00);
-    EXPECT_EQ(CPU.IRam[0x40], 0x44);
-    EXPECT_TRUE(CPU.ActiveBreakpoints.Empty());
-  }
-}
-
 Bytes Frame(uint8_t cmd, std::span<const uint8_t> payload) {
   Bytes frame(payload.size() + 1);
   frame[0] = cmd;
@@ -65,11 +49,8 @@ TEST_F(Connection, FirstResetUploadsTheMonitorOfTheChosenCpuAndOptions) {
     Option.EmlutorROM = c.Rom;
     Option.EmlutorRAM = c.Ram;
     UI.Gauge.clear();
-    int repaints = 0, reloads = 0;
-    Port.Hooks.RepaintCodePane = [&] { ++repaints; };
-    Port.Hooks.ReloadProgramMemoryViews = [&] { ++reloads; };
     CodeValid.SetCodeValid(0, 0xFFFF, true);
-    Port.ResetTarget();
+    const bool reset = Port.ResetTarget();
 
     const auto third = c.Variant >= 0 ? images.M3Variant(c.Variant) : images.Get(c.Images[2]);
     std::vector<Bytes> expected{Hex("0E 00 6F"),
@@ -98,8 +79,7 @@ TEST_F(Connection, FirstResetUploadsTheMonitorOfTheChosenCpuAndOptions) {
     EXPECT_FALSE(Port.FirstConnect);
     EXPECT_EQ(CPU.SfrAt(SFR_P2), 0xFF);
     EXPECT_FALSE(CodeValid.IsCodeValid(0xFFF0, 15));
-    EXPECT_EQ(repaints, 1);
-    EXPECT_EQ(reloads, 1);
+    EXPECT_TRUE(reset) << "program memory is read anew";
   }
 }
 
@@ -118,7 +98,7 @@ TEST_F(Connection, SecondResetSendsOnlyTheResetSequence) {
 
 TEST_F(Connection, WrongHandshakeAnswerStopsTheConnectionSilently) {
   Connect({"--bad-handshake"});
-  Port.ResetTarget();
+  EXPECT_FALSE(Port.ResetTarget());
   EXPECT_EQ(NewFrames(), std::vector<Bytes>{Hex("0E 00 6F")});
   EXPECT_TRUE(Port.FirstConnect);
   EXPECT_TRUE(UI.Questions.empty());

@@ -169,7 +169,7 @@ TEST_F(LoadFile, AProgramFileAbove64MBIsRefusedBeforeItIsRead) {
 
 TEST_F(LoadFile, HexRecordsGoOnToTheEmulator) {
   ASSERT_EQ(Load("p.hex", ":020000040000FA\n:020010001122BB\n:0100200033AC\n"), 0);
-  EXPECT_EQ(Link.Code, (std::vector<std::pair<uint16_t, int>>{{0x0010, 2}, {0x0020, 1}}));
+  EXPECT_EQ(Omf.StoredCode, (std::vector<std::pair<uint16_t, int>>{{0x0010, 2}, {0x0020, 1}}));
 }
 
 TEST_F(LoadFile, AnUnreadableHexFileIsReported) {
@@ -200,7 +200,6 @@ TEST_F(LoadFile, BinImagesAtTheAddressTheUserGives) {
     CPU->PC = 0x4321;
     UI.Messages.clear();
     UI.Asked.clear();
-    Link.Code.clear();
     UI.Address = c.Address;
     EXPECT_EQ(Load("p.bin", std::string(c.Size, '\x5A')), c.Result);
     EXPECT_EQ(UI.Asked, (std::vector<std::pair<uint16_t, bool>>{{0, false}}));
@@ -209,7 +208,7 @@ TEST_F(LoadFile, BinImagesAtTheAddressTheUserGives) {
     EXPECT_EQ(CPU->PC, c.Result == 0 ? c.Start : 0x4321);
     const bool loaded = c.Result == 0 && c.Address && c.Size > 0;
     EXPECT_EQ(CPU->Code[c.Start], loaded ? 0x5A : 0);
-    EXPECT_EQ(Link.Code.size(), loaded ? 1u : 0u);
+    EXPECT_EQ(Omf.StoredCode.size(), loaded ? 1u : 0u);
     EXPECT_EQ(UI.Messages, c.Refused ? std::vector<std::string>{"文件太大，不能装入"}
                                      : std::vector<std::string>{});
   }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "RecordingLink.h"
 #include "ScriptedUI.h"
 #include "TCPU.h"
 #include "TOmf.h"
@@ -12,12 +11,10 @@
 #include <string>
 #include <string_view>
 
-// A workbench's loading corner: the target model with a recording emulator
-// link, the debug information, and a folder for the files to load.
+// A workbench's loading corner: the target model, the debug information (which notes the code
+// ranges a load wrote), and a folder for the files to load.
 class LoaderTest : public ::testing::Test {
 protected:
-  LoaderTest() { CPU->Link = &Link; }
-
   // Writes the file into the folder and loads it.
   int Load(const std::string& name, std::string_view bytes) {
     return Omf.LoadFile(Dir.Write(name, bytes).string());
@@ -29,7 +26,6 @@ protected:
 
   TempDir Dir;
   ScriptedUI UI;
-  RecordingLink Link;
   std::unique_ptr<TCPU> CPU = std::make_unique<TCPU>();
   TOmf Omf{*CPU, UI};
 };

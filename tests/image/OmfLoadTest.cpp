@@ -62,7 +62,7 @@ TEST_F(OmfLoad, ClassicObjectFillsMemoryModulesSymbolsAndSources) {
   EXPECT_EQ(CPU->PC, 0x0100);
   EXPECT_EQ(CPU->Code[0x0100], 0x75);
   EXPECT_EQ(CPU->Code[0x0202], 0x22);
-  EXPECT_EQ(Link.Code, (std::vector<std::pair<uint16_t, int>>{{0x0100, 4}, {0x0200, 3}}));
+  EXPECT_EQ(Omf.StoredCode, (std::vector<std::pair<uint16_t, int>>{{0x0100, 4}, {0x0200, 3}}));
 
   ASSERT_EQ(Omf.Modules.size(), 2u);
   const TDefModuleInfo& main = Module(0);

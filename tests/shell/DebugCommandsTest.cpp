@@ -336,13 +336,11 @@ TEST_F(DebugCommandsTest, LoadingEmptiesTheBreakpointsAndAnAssemblerProgramKeeps
   EXPECT_FALSE(WB->UseInterrupt);
 }
 
-TEST_F(DebugCommandsTest, SelectingTheSamePortAgainDoesNotReopenIt) {
+// Whether the port changed is the port dialog's to tell.
+TEST_F(DebugCommandsTest, AnotherPortIsOpenedAndItsFailureTold) {
   WB->Option.SelectPort = 1;
-  Debug.CommPortSelected(1);
-  EXPECT_FALSE(WB->Port.IsOpen());
-  EXPECT_TRUE(UI.Messages.empty());
   setenv("CORVEL_COM2", (Dir.Path / "none").c_str(), 1);
-  Debug.CommPortSelected(0); // another port: opened, and its failure told
+  Debug.CommPortChanged();
   EXPECT_FALSE(WB->Port.IsOpen());
   EXPECT_EQ(UI.Messages.size(), 1u);
 }
@@ -360,11 +358,11 @@ TEST(DebugCommandsOnIceSim, AShortSessionEndsAsOnTheSimulator) {
       setenv("CORVEL_COM1", sim->DevicePath.c_str(), 1);
       wb->Option.SelectPort = 0;
       wb->Port.Open();
-      wb->Port.ResetTarget();
+      wb->ResetTarget();
       EXPECT_FALSE(wb->Port.FirstConnect);
     }
-    EXPECT_EQ(wb->DebugInfo.LoadFile(WriteTwoModuleProgram(dir)), 0);
-    wb->Port.ResetTarget();
+    EXPECT_EQ(wb->LoadProgram(WriteTwoModuleProgram(dir)), 0);
+    wb->ResetTarget();
     wb->CPU.PC = 0x0100;
     DebugCommands debug(*wb);
     std::vector<uint16_t> stops;
@@ -384,6 +382,23 @@ TEST(DebugCommandsOnIceSim, AShortSessionEndsAsOnTheSimulator) {
   EXPECT_EQ(simulated.first,
             (std::vector<uint16_t>{0x0103, 0x0106, 0x0200, 0x0202, 0x0204, 0x0109}));
   EXPECT_EQ(session(true), simulated);
+}
+
+// Between two steps of an auto-step loop the target is not running: Stop tells it nothing.
+TEST(DebugCommandsOnIceSim, StopDuringAutoSteppingSendsNothing) {
+  TempDir dir;
+  ScriptedUI ui;
+  auto wb = std::make_unique<Workbench>(ui, dir.Path);
+  IceSimProcess sim({}, dir.Path / "frames.log");
+  wb->Port.Open(sim.DevicePath);
+  wb->ResetTarget();
+  const size_t before = sim.Frames().size();
+  wb->SetAutoStepping(true);
+  wb->CPU.SetRunning(true);
+  DebugCommands(*wb).Stop();
+  EXPECT_FALSE(wb->CPU.Running);
+  EXPECT_FALSE(wb->AutoStepping);
+  EXPECT_EQ(sim.Frames().size(), before);
 }
 
 TEST_F(DebugCommandsTest, BrowserRowsNameTheFirstModuleHoldingTheAddress) {

@@ -369,7 +369,7 @@ TEST_F(MainFormTest, ChipModeIsADebugCheckItemShownInTheStatusBarAndKeptInThePro
   EXPECT_TRUE(panel->isHidden());
 
   item->trigger();
-  Chip* chip = WB->Port.BuiltInSimulator().ChipModel();
+  Chip* chip = WB->Simulator.Simulator().ChipModel();
   ASSERT_NE(chip, nullptr);
   EXPECT_EQ(chip->ClockHz, 12000000u);
   EXPECT_EQ(WB->CPU.SfrAt(SFR_P1), 0xFF); // the chip's reset
@@ -395,10 +395,10 @@ TEST_F(MainFormTest, ChipModeIsADebugCheckItemShownInTheStatusBarAndKeptInThePro
   Start();
   Form->RunUpdateHandlers();
   EXPECT_TRUE(Form->Action("ADebugPeripherals")->isChecked());
-  ASSERT_NE(WB->Port.BuiltInSimulator().ChipModel(), nullptr);
+  ASSERT_NE(WB->Simulator.Simulator().ChipModel(), nullptr);
   Form->Action("ADebugPeripherals")->trigger();
   Form->RunUpdateHandlers();
-  EXPECT_EQ(WB->Port.BuiltInSimulator().ChipModel(), nullptr);
+  EXPECT_EQ(WB->Simulator.Simulator().ChipModel(), nullptr);
   EXPECT_TRUE(Form->StatusPanel(TActionHost::ChipStatusPanel)->isHidden());
 }
 
@@ -413,7 +413,7 @@ TEST_F(MainFormTest, TheSerialTerminalShowsWhatTheChipSendsAndSendsWhatIsTyped) 
                              0x98, 0x40, 0x75, 0x99, 0x48, 0x30, 0x99, 0xFD, 0xC2,
                              0x99, 0x75, 0x99, 0x49, 0x30, 0x99, 0xFD, 0x80, 0xFE};
   std::copy(std::begin(program), std::end(program), WB->CPU.Code.begin());
-  WB->Port.Run(20000);
+  WB->Simulator.Simulator().Run(20000);
 
   Form->Action("AViewSerial")->trigger();
   auto* terminal = dynamic_cast<TWinSerial*>(Form->MdiArea()->activeSubWindow()->widget());
@@ -427,7 +427,7 @@ TEST_F(MainFormTest, TheSerialTerminalShowsWhatTheChipSendsAndSendsWhatIsTyped) 
                                        terminal->HexInput, terminal->Send, terminal->Clear})
     EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
 
-  Chip* chip = WB->Port.BuiltInSimulator().ChipModel();
+  Chip* chip = WB->Simulator.Simulator().ChipModel();
   terminal->Input->setText("ok");
   terminal->Send->click();
   terminal->HexInput->setChecked(true);
@@ -455,7 +455,7 @@ TEST_F(MainFormTest, ThePortViewShowsLatchesAndPinsAndAClickDrivesAPin) {
   EXPECT_EQ(latch, "10100101");
   EXPECT_EQ(ports->Latches[1][0]->accessibleName(), "1");
 
-  Chip* chip = WB->Port.BuiltInSimulator().ChipModel();
+  Chip* chip = WB->Simulator.Simulator().ChipModel();
   QPushButton* int0 = ports->Pins[3][2];
   EXPECT_EQ(int0->accessibleName(), "P3.2 引脚");
   EXPECT_EQ(int0->text(), "1");

@@ -104,17 +104,17 @@ TEST_F(ViewSetFixture, ClosedViewsLeaveTheirSlotsAndHooksReachOnlyOpenOnes) {
     FakeMemory code(log, "m1", 0);
     ViewSlot<DisassemblyView> s1(wb->Views.Disassembly, &disassembly);
     ViewSlot<MemoryView> s2(wb->Views.Memory1, &code);
-    wb->Port.ResetTarget(); // no port: the simulated reset, no hooks
+    wb->ResetTarget(); // no port: the simulated reset, no program memory read anew
     wb->DebugInfo.LoadFile((dir.Path / "missing.hex").string());
-    wb->Port.Hooks.RepaintCodePane();
-    wb->Port.Hooks.ReloadProgramMemoryViews();
+    wb->Views.RepaintCodePane();
+    wb->Views.ReloadProgramMemoryViews();
   }
   EXPECT_EQ(log, (Log{"dis.reset", "dis.code", "m1.load"}));
   EXPECT_EQ(wb->Views.Disassembly, nullptr);
   EXPECT_EQ(wb->Views.Memory1, nullptr);
   log.clear();
   wb->Refresh();
-  wb->Port.Hooks.RepaintCodePane();
+  wb->Views.RepaintCodePane();
   EXPECT_TRUE(log.empty());
 }
 

@@ -14,7 +14,7 @@ TEST(Workbench, TwoWorkbenchesKeepTheirOwnTargetsAndSettings) {
   for (Workbench* w : {a.get(), b.get()}) {
     EXPECT_EQ(w->CPU.Registers.size(), 29u);
     EXPECT_EQ(w->PrevCPU.Registers.size(), 29u);
-    EXPECT_EQ(w->CPU.Link, &w->Port);
+    EXPECT_EQ(w->Device.Kind(), TargetKind::Simulator);
     EXPECT_FALSE(w->Port.IsOpen());
   }
   a->CPU.SetRegisterValue(a->CPU.FindRegisterIndex("DPTR"), 0x1234);
@@ -35,7 +35,27 @@ TEST(Workbench, StopClearsTheAutoSteppingFlag) {
   auto w = std::make_unique<Workbench>(ui, dir.Path);
   w->SetAutoStepping(true);
   w->CPU.SetRunning(true);
-  w->Port.Stop();
+  w->StopTarget();
   EXPECT_FALSE(w->AutoStepping);
   EXPECT_FALSE(w->CPU.Running);
+}
+
+TEST(Workbench, SimulatorResetStartsAtTheLoadedProgram) {
+  SilentUserInterface ui;
+  TempDir dir;
+  auto w = std::make_unique<Workbench>(ui, dir.Path);
+  TCPU& CPU = w->CPU;
+  for (uint16_t start : {uint16_t{0xFFFF}, uint16_t{0x0100}}) {
+    w->DebugInfo.StartAddr = start;
+    CPU.Sfr.fill(0x33);
+    CPU.IRam[0x40] = 0x44;
+    CPU.ActiveBreakpoints.Add(0x10);
+    w->ResetTarget();
+    EXPECT_EQ(CPU.PC, start == 0xFFFF ? 0x0000 : 0x0100);
+    EXPECT_EQ(CPU.SfrAt(SFR_SP), 0x07);
+    EXPECT_EQ(CPU.SfrAt(SFR_ACC), 0x00);
+    EXPECT_EQ(CPU.SfrAt(SFR_P1), 0x00);
+    EXPECT_EQ(CPU.IRam[0x40], 0x44);
+    EXPECT_TRUE(CPU.ActiveBreakpoints.Empty());
+  }
 }

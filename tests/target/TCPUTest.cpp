@@ -1,6 +1,5 @@
 #include "TCPU.h"
 #include "ScriptedUI.h"
-#include "TargetLink.h"
 
 #include <cstring>
 #include <memory>
@@ -9,17 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct RecordingLink : TargetLink {
-  std::vector<std::string> Calls;
-  void WriteSfr(uint8_t a) override { Calls.push_back("sfr " + std::to_string(a)); }
-  void WriteIRam(uint8_t a, int n) override {
-    Calls.push_back("iram " + std::to_string(a) + " " + std::to_string(n));
-  }
-  void WriteCode(uint16_t a, int n) override {
-    Calls.push_back("code " + std::to_string(a) + " " + std::to_string(n));
-  }
-};
 
 std::unique_ptr<TCPU> CpuWithDefaults() {
   auto cpu = std::make_unique<TCPU>();
@@ -117,16 +105,17 @@ TEST(TCPU, IndexOutsideTheListReadsZeroAndIgnoresWrites) {
   EXPECT_EQ(cpu->IRam, before);
 }
 
-TEST(TCPU, RegisterWritesGoThroughToTheLink) {
+TEST(TCPU, RegisterWritesNameTheDirectAddressesTheyWrote) {
   auto cpu = CpuWithDefaults();
-  RecordingLink link;
-  cpu->Link = &link;
-  cpu->SetRegisterValue(cpu->FindRegisterIndex("DPTR"), 0x1234);
-  cpu->SetRegisterValue(cpu->FindRegisterIndex("R3"), 7);
   cpu->AddRegister("W", true, true, 0x31, 0x30);
-  cpu->SetRegisterValue(cpu->FindRegisterIndex("W"), 0x0102);
-  EXPECT_EQ(link.Calls,
-            (std::vector<std::string>{"sfr 130", "sfr 131", "iram 3 1", "iram 48 1", "iram 49 1"}));
+  const struct {
+    const char* Name;
+    uint16_t Value;
+    std::vector<uint8_t> Written;
+  } cases[] = {{"DPTR", 0x1234, {0x82, 0x83}}, {"R3", 7, {0x03}}, {"W", 0x0102, {0x30, 0x31}}};
+  for (const auto& c : cases)
+    EXPECT_EQ(cpu->SetRegisterValue(cpu->FindRegisterIndex(c.Name), c.Value), c.Written) << c.Name;
+  EXPECT_TRUE(cpu->SetRegisterValue(-1, 0).empty());
 }
 
 TEST(TCPU, DirectAddressesBelow80HAreInternalRamAbove80HAreSfrs) {

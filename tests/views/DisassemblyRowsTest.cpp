@@ -42,7 +42,7 @@ protected:
   TempDir Dir;
   SilentUserInterface UI;
   std::unique_ptr<Workbench> WB = std::make_unique<Workbench>(UI, Dir.Path);
-  Rows View{WB->CPU, WB->CodeValid, WB->Port, WB->DebugInfo, WB->BreakPoints};
+  Rows View{WB->CPU, WB->CodeValid, WB->Device, WB->DebugInfo, WB->BreakPoints};
 };
 
 } // namespace

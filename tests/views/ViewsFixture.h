@@ -34,5 +34,5 @@ struct ViewsFixture : ::testing::Test {
   std::unique_ptr<Workbench> wb = std::make_unique<Workbench>(ui, dir.Path);
   TCPU& cpu = wb->CPU;
   TCPU& prev = wb->PrevCPU;
-  ViewTarget target{wb->CPU, wb->PrevCPU, wb->Port, wb->Views.Disassembly};
+  ViewTarget target{wb->CPU, wb->PrevCPU, wb->Device, wb->Views.Disassembly};
 };

@@ -1,7 +1,6 @@
 #include "IceSimProcess.h"
 #include "MemoryRows.h"
 #include "RegisterCells.h"
-#include "TargetMemory.h"
 #include "ViewsFixture.h"
 #include "WatchList.h"
 
@@ -57,7 +56,7 @@ TEST_F(ViewsOnIceSim, TheRegisterWindowReadsVisibleRegistersTheStateBlockDoesNot
   const int tmod = cpu.FindRegisterIndex("TMOD");
   ASSERT_GE(tmod, 0);
   cpu.Registers[static_cast<size_t>(tmod)].Visible = 1;
-  cpu.SetRegisterValue(tmod, 0x21);
+  wb->Device.SetRegister(tmod, 0x21);
   cpu.SfrAt(0x89) = 0;
   RegisterCells cells(target);
   cells.LoadFromTarget();
@@ -86,7 +85,7 @@ TEST_F(ViewsOnIceSim, AWatchIsReadFromTheEmulatorBeforeItIsShown) {
 }
 
 TEST_F(ViewsOnIceSim, EditsGoOutToEachSpaceAndReadsAreCutAtItsEnd) {
-  const TargetMemory memory(cpu, wb->Port);
+  Target& memory = wb->Device;
   const uint8_t bytes[] = {0x5A, 0xA5};
   for (const MemorySpace space :
        {MemorySpace::Code, MemorySpace::XData, MemorySpace::IRam, MemorySpace::Sfr}) {
@@ -95,7 +94,7 @@ TEST_F(ViewsOnIceSim, EditsGoOutToEachSpaceAndReadsAreCutAtItsEnd) {
     memory.Store(space, info.First + info.Size - 2, bytes);
     EXPECT_EQ(image[info.Size - 2], 0x5A) << info.Name;
     image[info.Size - 2] = image[info.Size - 1] = 0;
-    memory.Load(space, info.First + info.Size - 2, 16);
+    memory.Fetch(space, info.First + info.Size - 2, 16);
     EXPECT_EQ(image[info.Size - 2], 0x5A) << info.Name;
     EXPECT_EQ(image[info.Size - 1], 0xA5) << info.Name;
   }

@@ -24,7 +24,7 @@ bool PreloadProgram(const std::string& fileName, TCPU& cpu, std::string& error) 
   SilentUserInterface quiet;
   TOmf loaded(cpu, quiet);
   if (hex) {
-    const HexReadResult read = ReadHexText(bytes, cpu, loaded);
+    const HexReadResult read = ReadHexText(bytes, loaded);
     if (read.FirstBad || read.FirstOutside) {
       error = fileName + ": line " +
               std::to_string(read.FirstBad ? read.FirstBad : read.FirstOutside) +

@@ -77,7 +77,7 @@ int RunCommands(const CliArguments& args) {
   std::unique_ptr<Board> board;
   if (args.Peripherals) {
     interpreter.EnableChipMode(args.ClockHz);
-    Chip& chip = *workbench->Port.BuiltInSimulator().ChipModel();
+    Chip& chip = *workbench->Simulator.Simulator().ChipModel();
     if (!ConnectUart(args, chip, uartOut)) return 1;
     if (args.Board) board = std::make_unique<Board>(chip);
   }

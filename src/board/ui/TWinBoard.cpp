@@ -119,7 +119,7 @@ TWinBoard::TWinBoard(Workbench& workbench, QWidget* parent) : QWidget(parent), W
 }
 
 Board* TWinBoard::Current() {
-  WB.LabBoard.Sync(WB.Port.BuiltInSimulator().ChipModel(), WB.Option.Simulator.Board);
+  WB.LabBoard.Sync(WB.Simulator.Simulator().ChipModel(), WB.Option.Simulator.Board);
   return WB.Port.IsOpen() ? nullptr : WB.LabBoard.Get();
 }
 

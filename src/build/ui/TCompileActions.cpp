@@ -242,7 +242,3 @@ void TCompileActions::OpenDisassembly(const TDefModuleInfo* module) {
   // The new window starts at its module's first line or at 0000H: the PC's line comes into view.
   WB.ShowPC();
 }
-
-void TCompileActions::UseInterrupt() {
-  if (QAction* action = Host.Action("ADebugUseInterrupt")) action->setChecked(true);
-}

@@ -55,7 +55,6 @@ public:
   void ShowCompileResult(const std::vector<std::string>& lines) override;
   void CloseDisassembly() override;
   void OpenDisassembly(const TDefModuleInfo* module) override;
-  void UseInterrupt() override;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,7 @@
 #include "TWinCompileLinkMsg.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -51,4 +52,9 @@ void TWinCompileLinkMsg::EditToSource() {
   if (ListBox->currentRow() < 0 || !GoToSource) return;
   GoToSource(TargetOfMessage(MessageLine(ListBox->currentRow()).toStdString(),
                              MapName ? MapName() : std::string()));
+}
+
+void TWinCompileLinkMsg::closeEvent(QCloseEvent* event) {
+  Slot.Release();
+  QWidget::closeEvent(event);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class QCloseEvent;
 class QAction;
 class QListWidget;
 class QMenu;
@@ -37,6 +38,9 @@ public:
   QAction* AEditClear;
 
   static constexpr const char* InitialCaption = "编译连接结果信息";
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   void EditToSource();

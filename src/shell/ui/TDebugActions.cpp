@@ -83,7 +83,7 @@ void TDebugActions::PeripheralsClick() {
 // The board goes on and off with the chip left as it is; a reset is the student's choice.
 void TDebugActions::BoardClick() {
   Context.WB.Option.Simulator.Board = Host.Action("ADebugBoard")->isChecked();
-  Context.WB.LabBoard.Sync(Context.WB.Port.BuiltInSimulator().ChipModel(),
+  Context.WB.LabBoard.Sync(Context.WB.Simulator.Simulator().ChipModel(),
                            Context.WB.Option.Simulator.Board);
   Context.WB.Refresh();
 }

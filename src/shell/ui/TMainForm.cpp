@@ -166,7 +166,7 @@ TMainForm::TMainForm(Workbench& wb, QtUserInterface& ui) : WB(wb), UI(ui) {
 
   WB.SetAutoStepping(false);
   ApplyMainBounds();
-  WB.Port.ResetTarget();
+  WB.ResetTarget();
 
   connect(Mdi, &QMdiArea::subWindowActivated, this, [this] {
     RebuildMenuBar();

@@ -1,6 +1,7 @@
 #include "TMainFormCommands.h"
 
 #include "Chip.h"
+#include "DebugCommands.h"
 #include "DialogControls.h"
 #include "DisassemblyListing.h"
 #include "HexText.h"
@@ -86,7 +87,7 @@ std::span<const TActionBinding<TMainFormCommands>> TMainFormCommands::ActionRows
 void TMainFormCommands::SelectPortAtStart() {
   if (DlgSelectPort->Execute(WB.Option) == TDlgSelectPort::Result::Cancelled) return;
   WB.Port.Open();
-  WB.Port.ResetTarget();
+  WB.ResetTarget();
   WB.ReloadViews();
 }
 
@@ -169,14 +170,12 @@ void TMainFormCommands::ProjectFileList() {
 }
 
 void TMainFormCommands::EmluatorMode() {
-  if (!DlgEmluatorMode->Execute(WB.Option)) return;
-  WB.Port.FirstConnect = true;
-  WB.Port.ResetTarget();
-  WB.Refresh();
+  if (DlgEmluatorMode->Execute(WB.Option)) DebugCommands(WB).EmulatorModeChanged();
 }
 
 void TMainFormCommands::SelectCommPort() {
-  if (DlgSelectPort->Execute(WB.Option) == TDlgSelectPort::Result::Changed) WB.Port.Open();
+  if (DlgSelectPort->Execute(WB.Option) == TDlgSelectPort::Result::Changed)
+    DebugCommands(WB).CommPortChanged();
 }
 
 void TMainFormCommands::CompileOption() {

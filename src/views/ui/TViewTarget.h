@@ -5,5 +5,5 @@
 
 // The parts of the workbench a view's state works on.
 inline ViewTarget TargetOf(Workbench& wb) {
-  return {wb.CPU, wb.PrevCPU, wb.Port, wb.Views.Disassembly};
+  return {wb.CPU, wb.PrevCPU, wb.Device, wb.Views.Disassembly};
 }

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -43,7 +44,7 @@ TWinDebug::TWinDebug(TViewContext context, QWidget* parent)
     : QWidget(parent), PBInfo(new QWidget(this)), PBDebug(new QWidget(this)),
       SBHScroll(new QScrollBar(Qt::Horizontal, this)),
       SBVScroll(new QScrollBar(Qt::Vertical, this)), Context(std::move(context)),
-      Model(Context.WB.CPU, Context.WB.CodeValid, Context.WB.Port, Context.WB.DebugInfo,
+      Model(Context.WB.CPU, Context.WB.CodeValid, Context.WB.Device, Context.WB.DebugInfo,
             Context.WB.BreakPoints),
       Slot(Context.WB.Views.Disassembly, this) {
   Q_INIT_RESOURCE(debugglyphs);
@@ -261,7 +262,7 @@ void TWinDebug::UpdateActions() {
   const bool disassembly = Model.Mode == DisassemblyRows::DisassemblyMode;
   for (QAction* action : {SetShowAddr, ShowFromPC, ActionReload})
     action->setEnabled(disassembly);
-  OfferHardTests(SetPCHardTest, Context.WB.Port.IsOpen());
+  OfferHardTests(SetPCHardTest, Context.WB.Device.Kind() == TargetKind::Emulator);
 }
 
 void TWinDebug::VerticalAction(int action) {
@@ -434,4 +435,9 @@ void TWinDebug::PaintGutter(QPainter& painter) {
     if (g.Number > 0)
       painter.drawText(40, y + 2 + metrics.ascent(), QString::asprintf("%4d", g.Number));
   }
+}
+
+void TWinDebug::closeEvent(QCloseEvent* event) {
+  Slot.Release();
+  QWidget::closeEvent(event);
 }

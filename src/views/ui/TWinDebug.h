@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 
+class QCloseEvent;
 class QAction;
 class QMenu;
 class QScrollBar;
@@ -67,6 +68,7 @@ public:
   QMenu* SetPCHardTest;
 
 protected:
+  void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

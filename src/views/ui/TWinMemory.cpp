@@ -6,6 +6,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -284,4 +285,9 @@ void TWinMemory::focusInEvent(QFocusEvent* event) {
 void TWinMemory::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
   update(CaretRect);
+}
+
+void TWinMemory::closeEvent(QCloseEvent* event) {
+  Slot.Release();
+  QWidget::closeEvent(event);
 }

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class QCloseEvent;
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -44,6 +45,7 @@ public:
   QRect Caret() const { return CaretRect; }
 
 protected:
+  void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

@@ -7,6 +7,7 @@
 #include "TWorkbenchEvents.h"
 #include "Workbench.h"
 
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMdiSubWindow>
@@ -157,4 +158,9 @@ void TWinRegist::CloseForRebuild() {
   if (!frame) frame = this;
   frame->setAttribute(Qt::WA_DeleteOnClose);
   frame->close();
+}
+
+void TWinRegist::closeEvent(QCloseEvent* event) {
+  Slot.Release();
+  QWidget::closeEvent(event);
 }

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class QCloseEvent;
 class QAction;
 class QMenu;
 class QScrollArea;
@@ -44,6 +45,7 @@ public:
   QAction* ActionRegRefresh;
 
 protected:
+  void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;

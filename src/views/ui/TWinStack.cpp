@@ -3,6 +3,7 @@
 #include "TViewStyle.h"
 #include "Workbench.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -37,7 +38,7 @@ TWinStack::TWinStack(TViewContext& context, QWidget* parent)
 }
 
 void TWinStack::LoadFromTarget() {
-  StackRows::LoadFromTarget(Context.WB.CPU, Context.WB.Port);
+  StackRows::LoadFromTarget(Context.WB.CPU, Context.WB.Device);
 }
 
 void TWinStack::RepaintView() {
@@ -57,4 +58,9 @@ void TWinStack::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   LoadFromTarget();
   RepaintView();
+}
+
+void TWinStack::closeEvent(QCloseEvent* event) {
+  Slot.Release();
+  QWidget::closeEvent(event);
 }

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class QCloseEvent;
 class QTreeWidget;
 
 // The stack window: internal RAM from SP down to 08H, a byte a row, with the return addresses
@@ -22,6 +23,7 @@ public:
   QTreeWidget* List;
 
 protected:
+  void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
 private:

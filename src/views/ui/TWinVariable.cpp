@@ -3,6 +3,7 @@
 #include "TViewStyle.h"
 #include "TViewTarget.h"
 
+#include <QCloseEvent>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QMenu>
@@ -90,4 +91,9 @@ void TWinVariable::AddWatch() {
   if (!name) return;
   List.Add(name->toStdString());
   BuildList();
+}
+
+void TWinVariable::closeEvent(QCloseEvent* event) {
+  Slot.Release();
+  QWidget::closeEvent(event);
 }

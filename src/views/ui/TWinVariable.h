@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QCloseEvent;
 class QAction;
 class QListWidget;
 class QMenu;
@@ -44,6 +45,7 @@ public:
   void AddWatch();
 
 protected:
+  void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
 private:

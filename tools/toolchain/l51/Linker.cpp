@@ -1,6 +1,6 @@
 #include "Linker.h"
 
-#include "MemorySpace.h"
+#include "SpaceMap.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -134,7 +134,7 @@ private:
   void ReserveRegisterBanks() {
     for (uint32_t bank = 0; bank < 4; ++bank) {
       if (!(R.RegisterMask & (1 << bank))) continue;
-      Data.Take(bank * 8, 8, MemorySpace::RegisterBank);
+      Data.Take(bank * 8, 8, SpaceMap::RegisterBank);
       R.Rows.push_back({MemData, "REG", bank * 8, 8, "ABSOLUTE",
                         "\"REG BANK " + std::to_string(bank) + "\"", false});
     }
@@ -142,7 +142,7 @@ private:
 
   // Takes places for an absolute block; a place another module's absolute
   // block already holds is an overlap error, a register bank a warning.
-  void TakeAbsolute(MemorySpace& space, uint32_t base, uint32_t size, size_t m,
+  void TakeAbsolute(SpaceMap& space, uint32_t base, uint32_t size, size_t m,
                     const char* spaceName) {
     bool overlap = false, bank = false;
     for (uint32_t a = base; a < base + size; ++a) {
@@ -151,14 +151,14 @@ private:
                {"SEGMENT: (ABSOLUTE) AT " + Hex(base), ModuleDetail(m)});
         return;
       }
-      overlap = overlap || space.At(a) == MemorySpace::Absolute;
-      bank = bank || space.At(a) == MemorySpace::RegisterBank;
+      overlap = overlap || space.At(a) == SpaceMap::Absolute;
+      bank = bank || space.At(a) == SpaceMap::RegisterBank;
     }
     if (overlap || bank)
       Report(overlap ? LinkDiagnostic::Level::Error : LinkDiagnostic::Level::Warning, 4,
              std::string(spaceName) + " SPACE MEMORY OVERLAP",
              {"ADDRESS: " + Hex(base), ModuleDetail(m)});
-    space.Take(base, size, MemorySpace::Absolute);
+    space.Take(base, size, SpaceMap::Absolute);
   }
 
   void ReserveAbsolute(size_t m) {
@@ -206,8 +206,7 @@ private:
 
   void MarkBitBytes(uint32_t bit, uint32_t count) {
     for (uint32_t b = bit; b < bit + count && b < 128; ++b)
-      if (Data.At(0x20 + b / 8) == MemorySpace::Free)
-        Data.Take(0x20 + b / 8, 1, MemorySpace::BitArea);
+      if (Data.At(0x20 + b / 8) == SpaceMap::Free) Data.Take(0x20 + b / 8, 1, SpaceMap::BitArea);
   }
 
   // Bits fit where the bytes holding them carry no byte variables.
@@ -218,7 +217,7 @@ private:
       bool clear = true;
       for (uint32_t b = *base; b < *base + count && clear; ++b) {
         const auto owner = Data.At(0x20 + b / 8);
-        clear = owner == MemorySpace::Free || owner == MemorySpace::BitArea;
+        clear = owner == SpaceMap::Free || owner == SpaceMap::BitArea;
       }
       if (clear) return base;
       from = *base + 1;
@@ -246,13 +245,13 @@ private:
     }
     s.Base = *base;
     switch (s.Type) {
-    case MemCode: CodeSpace.Take(s.Base, s.Size, MemorySpace::Relocatable); break;
-    case MemXData: XData.Take(s.Base, s.Size, MemorySpace::Relocatable); break;
+    case MemCode: CodeSpace.Take(s.Base, s.Size, SpaceMap::Relocatable); break;
+    case MemXData: XData.Take(s.Base, s.Size, SpaceMap::Relocatable); break;
     case MemBit:
-      Bits.Take(s.Base, s.Size, MemorySpace::Relocatable);
+      Bits.Take(s.Base, s.Size, SpaceMap::Relocatable);
       MarkBitBytes(s.Base, s.Size);
       break;
-    default: Data.Take(s.Base, s.Size, MemorySpace::Relocatable); break;
+    default: Data.Take(s.Base, s.Size, SpaceMap::Relocatable); break;
     }
     const MemoryType space = s.Type == MemBit || s.Type == MemIData ? MemData : s.Type;
     R.Rows.push_back({space, TypeWord(s.Type), s.Base, s.Size, RelocationWord(s.Relocation), s.Name,
@@ -386,10 +385,10 @@ private:
   LinkResult R;
   std::vector<CombinedSegment> Segments;
   std::map<std::string, PublicValue> Publics;
-  MemorySpace CodeSpace{0x10000};
-  MemorySpace XData{0x10000};
-  MemorySpace Data{0x100};
-  MemorySpace Bits{0x80};
+  SpaceMap CodeSpace{0x10000};
+  SpaceMap XData{0x10000};
+  SpaceMap Data{0x100};
+  SpaceMap Bits{0x80};
 };
 
 } // namespace

@@ -9,11 +9,11 @@ namespace omf51 {
 // One address space of the target (code, xdata, internal data or bits) and
 // who holds each of its places, so the linker can find room for a segment and
 // notice overlaps.
-class MemorySpace {
+class SpaceMap {
 public:
   enum Owner : int8_t { Free = -1, RegisterBank = 0, BitArea = 1, Absolute = 2, Relocatable = 3 };
 
-  explicit MemorySpace(uint32_t size) : Owners(size, Free) {}
+  explicit SpaceMap(uint32_t size) : Owners(size, Free) {}
 
   uint32_t Size() const { return static_cast<uint32_t>(Owners.size()); }
   Owner At(uint32_t address) const { return Owners[address]; }

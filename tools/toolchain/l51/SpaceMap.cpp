@@ -1,16 +1,16 @@
-#include "MemorySpace.h"
+#include "SpaceMap.h"
 
 #include "OmfTypes.h"
 
 namespace omf51 {
 
-void MemorySpace::Take(uint32_t base, uint32_t size, Owner owner) {
+void SpaceMap::Take(uint32_t base, uint32_t size, Owner owner) {
   for (uint32_t a = base; a < base + size && a < Owners.size(); ++a)
     Owners[a] = owner;
 }
 
-std::optional<uint32_t> MemorySpace::Find(uint32_t size, uint32_t from, uint32_t limit,
-                                          uint8_t relocation) const {
+std::optional<uint32_t> SpaceMap::Find(uint32_t size, uint32_t from, uint32_t limit,
+                                       uint8_t relocation) const {
   if (limit > Owners.size()) limit = Size();
   uint32_t base = from;
   while (base + size <= limit) {
