@@ -62,7 +62,33 @@ void Board::Sync() {
   Synced = true;
 }
 
+// While the probe takes a frame, time passes in steps that end at its
+// samples, so a timer's OUT is sampled as it stands then. The program's own
+// writes (DAC, ports) come between the chip's calls, so they hold for a step.
 void Board::Advance(uint64_t cycles) {
+  while (cycles > 0 && Scope.Collecting()) {
+    const uint64_t step = std::min(cycles, Scope.CyclesToSample());
+    AdvanceDevices(step);
+    cycles -= step;
+    Scope.Pass(step, TheChip.ClockHz, ProbeLevel());
+  }
+  if (cycles > 0) AdvanceDevices(cycles);
+}
+
+uint8_t Board::ProbeLevel() const {
+  const Probe::Signal& signal = Scope.Watching();
+  switch (signal.Kind) {
+  case Probe::Source::Dac: return static_cast<uint8_t>(Dac.Volts() * Probe::CountsPerVolt + 0.5);
+  case Probe::Source::Pin:
+    return (TheChip.PortLevels(signal.Port) >> signal.Bit) & 1 ? Probe::High : 0;
+  default:
+    return Timer.Out(static_cast<int>(signal.Kind) - static_cast<int>(Probe::Source::Out0))
+               ? Probe::High
+               : 0;
+  }
+}
+
+void Board::AdvanceDevices(uint64_t cycles) {
   CycleTotal += cycles;
   if (Idle()) {
     Synced = false;

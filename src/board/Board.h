@@ -7,6 +7,7 @@
 #include "Pit8253.h"
 #include "Ppi8255.h"
 #include "Printer.h"
+#include "Probe.h"
 #include "Stepper.h"
 
 #include <cstddef>
@@ -75,6 +76,7 @@ public:
   KeyDisplay Keys;
   Stepper Motor;
   Printer Paper;
+  Probe Scope;
 
 private:
   struct Hold {
@@ -86,6 +88,9 @@ private:
   uint64_t CyclesFor(uint64_t ticks, uint64_t hz) const;
   bool Idle() const;
   void Sync();
+  void AdvanceDevices(uint64_t cycles);
+  // The probed signal now, in the probe's counts.
+  uint8_t ProbeLevel() const;
   void FeedInputs();
   void Release(const Hold& hold);
   // Before and after a student acts: the chip catches up, then takes the pins.

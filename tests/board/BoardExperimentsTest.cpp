@@ -173,6 +173,8 @@ TEST_F(BoardExperimentsTest, BoardCommandsNeedTheBoardAndRejectBadWords) {
       {{"--board", "-e", "switch 9 1"}, 1, "switch takes K0-K7 as 0-7 or P3.2-P3.5"},
       {{"--board", "-e", "knob 1FF"}, 1, "knob takes a code 00-FF"},
       {{"--board", "--port", "COM1", "-e", "board"}, 2, "--board is for the built-in simulator"},
+      {{"--probe", "p4.0", "-e", "board"}, 2, "--probe takes dac, out0, out1, out2 or a pin"},
+      {{"--probe", "dac", "--port", "COM1", "-e", "board"}, 2, "--board is for the built-in"},
   };
   for (const Case& c : cases) {
     const CliResult r = Cli.Run(c.Args);
