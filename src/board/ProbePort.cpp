@@ -22,7 +22,7 @@ constexpr int StopCheckMs = 100;
 ProbePort::~ProbePort() {
   Stopping = true;
   if (Reader.joinable()) Reader.join();
-  TheProbe.OnFrame(nullptr);
+  Serve(nullptr);
   if (Slave >= 0) ::close(Slave);
   if (Master >= 0) ::close(Master);
 }
@@ -46,8 +46,17 @@ bool ProbePort::Open(std::string& error) {
   }
   cfmakeraw(&t);
   tcsetattr(Slave, TCSANOW, &t);
+  Reader = std::thread(&ProbePort::Listen, this);
+  return true;
+}
+
+void ProbePort::Serve(Probe* probe) {
+  const std::lock_guard<std::mutex> lock(Guard);
+  if (TheProbe) TheProbe->OnFrame(nullptr);
+  TheProbe = probe;
+  if (!probe) return;
   const int fd = Master;
-  TheProbe.OnFrame([fd](const uint8_t* samples, size_t count) {
+  probe->OnFrame([fd](const uint8_t* samples, size_t count) {
     while (count > 0) {
       const ssize_t n = ::write(fd, samples, count);
       if (n < 0 && errno == EINTR) continue;
@@ -56,8 +65,6 @@ bool ProbePort::Open(std::string& error) {
       count -= static_cast<size_t>(n);
     }
   });
-  Reader = std::thread(&ProbePort::Listen, this);
-  return true;
 }
 
 void ProbePort::Listen() {
@@ -71,7 +78,8 @@ void ProbePort::Listen() {
       if (n == 0 || (errno != EAGAIN && errno != EINTR)) ::usleep(StopCheckMs * 1000);
       continue;
     }
+    const std::lock_guard<std::mutex> lock(Guard);
     for (ssize_t i = 0; i < n; ++i)
-      if (buffer[i] == RequestByte) TheProbe.Request();
+      if (buffer[i] == RequestByte && TheProbe) TheProbe->Request();
   }
 }

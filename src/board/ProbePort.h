@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -10,9 +11,10 @@ class Probe;
 // 0AAH read from it asks the probe for a frame, and each frame the probe
 // takes is written back. Other bytes are ignored. A frame written while
 // nobody reads is lost beyond what the terminal holds, as on a bare line.
+// The path stays while the board behind it is replaced.
 class ProbePort {
 public:
-  explicit ProbePort(Probe& probe) : TheProbe(probe) {}
+  ProbePort() = default;
   ~ProbePort();
   ProbePort(const ProbePort&) = delete;
   ProbePort& operator=(const ProbePort&) = delete;
@@ -20,11 +22,15 @@ public:
   bool Open(std::string& error);
   // What Oscilla opens.
   const std::string& Path() const { return DevicePath; }
+  // The probe that answers (null: requests are dropped); from the thread
+  // that runs the board, before that probe is gone.
+  void Serve(Probe* probe);
 
 private:
   void Listen();
 
-  Probe& TheProbe;
+  std::mutex Guard; // TheProbe, for the reader
+  Probe* TheProbe = nullptr;
   int Master = -1;
   int Slave = -1;
   std::string DevicePath;

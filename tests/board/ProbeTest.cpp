@@ -1,6 +1,7 @@
 // The board's probe: frames of the sampling device's protocol, taken in
 // simulated time and read from its pseudo-terminal as Oscilla reads them.
 #include "Board.h"
+#include "BoardSocket.h"
 #include "Chip.h"
 #include "ProbePort.h"
 #include "SampleFrame.h"
@@ -64,9 +65,10 @@ bool ReadFrame(int fd, SampleFrame& frame, std::chrono::milliseconds wait) {
 
 TEST(ProbeTest, OscillaReadsTheDacSawtoothFromThePseudoTerminalInSimulatedTime) {
   ProbeFixture f(Sawtooth);
-  ProbePort port(f.TheBoard.Scope);
+  ProbePort port;
   std::string error;
   ASSERT_TRUE(port.Open(error)) << error;
+  port.Serve(&f.TheBoard.Scope);
   const int fd = ::open(port.Path().c_str(), O_RDWR | O_NOCTTY);
   ASSERT_GE(fd, 0);
   const uint8_t request = 0xAA;
@@ -137,6 +139,39 @@ TEST(ProbeTest, FramesFollowTheChosenSignalAtTheScopesRate) {
       EXPECT_NEAR(period, c.PeriodMicros * 0.445, 0.1) << c.Signal;
     }
   }
+}
+
+TEST(ProbeTest, TheSocketsProbeKeepsItsPathAndSignalForTheNextBoard) {
+  auto cpu = std::make_unique<TCPU>();
+  auto chip = std::make_unique<Chip>(*cpu);
+  BoardSocket socket;
+  socket.Watch(*Probe::Parse("p1.3"));
+  std::string error;
+  const ProbePort* port = socket.OpenProbe(error);
+  ASSERT_NE(port, nullptr) << error;
+  const std::string path = port->Path();
+  socket.Sync(chip.get(), true);
+  ASSERT_NE(socket.Get(), nullptr);
+  EXPECT_EQ(socket.Get()->Scope.Watching(), Probe::Parse("P1.3"));
+
+  // Chip mode off and on: a new board behind the same line, which it answers.
+  chip.reset();
+  socket.Sync(nullptr, true);
+  chip = std::make_unique<Chip>(*cpu);
+  socket.Sync(chip.get(), true);
+  ASSERT_NE(socket.Get(), nullptr);
+  EXPECT_EQ(socket.OpenProbe(error)->Path(), path);
+  EXPECT_EQ(socket.Get()->Scope.Watching(), Probe::Parse("P1.3"));
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0);
+  const uint8_t request = 0xAA;
+  ASSERT_EQ(::write(fd, &request, 1), 1);
+  for (int i = 0; i < 200 && !socket.Get()->Scope.Collecting(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(socket.Get()->Scope.Collecting());
+  ::close(fd);
+  chip.reset();
+  socket.Sync(nullptr, true);
 }
 
 TEST(ProbeTest, SignalNames) {

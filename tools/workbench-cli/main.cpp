@@ -85,12 +85,13 @@ int RunCommands(const CliArguments& args) {
   std::unique_ptr<ProbePort> probe;
   if (board && args.ProbeSignal) {
     board->Scope.Watch(*args.ProbeSignal);
-    probe = std::make_unique<ProbePort>(board->Scope);
+    probe = std::make_unique<ProbePort>();
     std::string error;
     if (!probe->Open(error)) {
       std::cerr << "workbench-cli: --probe: " << error << '\n';
       return 1;
     }
+    probe->Serve(&board->Scope);
     std::cerr << "workbench-cli: probe " << Probe::Name(*args.ProbeSignal) << " on "
               << probe->Path() << '\n';
   }
