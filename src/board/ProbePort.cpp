@@ -4,11 +4,7 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -23,29 +19,10 @@ ProbePort::~ProbePort() {
   Stopping = true;
   if (Reader.joinable()) Reader.join();
   Serve(nullptr);
-  if (Slave >= 0) ::close(Slave);
-  if (Master >= 0) ::close(Master);
 }
 
 bool ProbePort::Open(std::string& error) {
-  Master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  const char* name = nullptr;
-  if (Master < 0 || grantpt(Master) != 0 || unlockpt(Master) != 0 ||
-      (name = ptsname(Master)) == nullptr) {
-    error = std::string("cannot create a pseudo-terminal for the probe: ") + std::strerror(errno);
-    return false;
-  }
-  DevicePath = name;
-  // The slave side stays open here too, so Oscilla may close and reopen it
-  // without the line hanging up; raw, as the frames are binary.
-  Slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-  termios t{};
-  if (Slave < 0 || tcgetattr(Slave, &t) != 0) {
-    error = "cannot open " + DevicePath + ": " + std::strerror(errno);
-    return false;
-  }
-  cfmakeraw(&t);
-  tcsetattr(Slave, TCSANOW, &t);
+  if (!Line.Open(error)) return false;
   Reader = std::thread(&ProbePort::Listen, this);
   return true;
 }
@@ -55,7 +32,7 @@ void ProbePort::Serve(Probe* probe) {
   if (TheProbe) TheProbe->OnFrame(nullptr);
   TheProbe = probe;
   if (!probe) return;
-  const int fd = Master;
+  const int fd = Line.Descriptor();
   probe->OnFrame([fd](const uint8_t* samples, size_t count) {
     while (count > 0) {
       const ssize_t n = ::write(fd, samples, count);
@@ -70,9 +47,9 @@ void ProbePort::Serve(Probe* probe) {
 void ProbePort::Listen() {
   uint8_t buffer[256];
   while (!Stopping) {
-    pollfd p{Master, POLLIN, 0};
+    pollfd p{Line.Descriptor(), POLLIN, 0};
     if (poll(&p, 1, StopCheckMs) <= 0) continue;
-    const ssize_t n = ::read(Master, buffer, sizeof buffer);
+    const ssize_t n = ::read(Line.Descriptor(), buffer, sizeof buffer);
     if (n <= 0) {
       // A hang-up brings no bytes: look again after a pause, not at once.
       if (n == 0 || (errno != EAGAIN && errno != EINTR)) ::usleep(StopCheckMs * 1000);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DevicePty.h"
+
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -21,7 +23,7 @@ public:
 
   bool Open(std::string& error);
   // What Oscilla opens.
-  const std::string& Path() const { return DevicePath; }
+  const std::string& Path() const { return Line.Path(); }
   // The probe that answers (null: requests are dropped); from the thread
   // that runs the board, before that probe is gone.
   void Serve(Probe* probe);
@@ -31,9 +33,7 @@ private:
 
   std::mutex Guard; // TheProbe, for the reader
   Probe* TheProbe = nullptr;
-  int Master = -1;
-  int Slave = -1;
-  std::string DevicePath;
+  DevicePty Line;
   std::thread Reader;
   std::atomic<bool> Stopping{false};
 };
