@@ -62,9 +62,35 @@ void Board::Sync() {
   Synced = true;
 }
 
+// While the probe takes a frame, time passes in steps that end at its
+// samples, so a timer's OUT is sampled as it stands then. The program's own
+// writes (DAC, ports) come between the chip's calls, so they hold for a step.
 void Board::Advance(uint64_t cycles) {
+  while (cycles > 0 && Scope.Collecting()) {
+    const uint64_t step = std::min(cycles, Scope.CyclesToSample());
+    AdvanceDevices(step);
+    cycles -= step;
+    Scope.Pass(step, TheChip.ClockHz, ProbeLevel());
+  }
+  if (cycles > 0) AdvanceDevices(cycles);
+}
+
+uint8_t Board::ProbeLevel() const {
+  const Probe::Signal& signal = Scope.Watching();
+  switch (signal.Kind) {
+  case Probe::Source::Dac: return static_cast<uint8_t>(Dac.Volts() * Probe::CountsPerVolt + 0.5);
+  case Probe::Source::Pin:
+    return (TheChip.PortLevels(signal.Port) >> signal.Bit) & 1 ? Probe::High : 0;
+  default:
+    return Timer.Out(static_cast<int>(signal.Kind) - static_cast<int>(Probe::Source::Out0))
+               ? Probe::High
+               : 0;
+  }
+}
+
+void Board::AdvanceDevices(uint64_t cycles) {
   CycleTotal += cycles;
-  if (Idle()) {
+  if (Resting) {
     Synced = false;
     return;
   }
@@ -80,6 +106,7 @@ void Board::Advance(uint64_t cycles) {
   for (const Hold& h : Holds)
     if (due(h)) Release(h);
   Holds.erase(std::remove_if(Holds.begin(), Holds.end(), due), Holds.end());
+  Settle();
 }
 
 void Board::Release(const Hold& hold) {
@@ -89,15 +116,15 @@ void Board::Release(const Hold& hold) {
     Buttons &= static_cast<uint8_t>(~(1u << (hold.Key - ButtonBase)));
 }
 
-uint8_t Board::Drives(int port) const {
-  if (port != 3) return 0xFF;
-  uint8_t levels = static_cast<uint8_t>(~PinInputs | (PinSwitches & ~Buttons));
-  if (!Converter.Eoc()) levels &= ~EocPin;
-  return levels;
+ChipDevice::Levels Board::Drives() const {
+  uint8_t p3 = static_cast<uint8_t>(~PinInputs | (PinSwitches & ~Buttons));
+  if (!Converter.Eoc()) p3 &= ~EocPin;
+  return {0xFF, 0xFF, 0xFF, p3};
 }
 
 uint64_t Board::QuietCycles() const {
   uint64_t quiet = Never;
+  if (Resting) return quiet;
   if (!Holds.empty()) {
     const uint64_t now = Ticks(TimerClockHz);
     for (const Hold& h : Holds)
@@ -122,6 +149,7 @@ void Board::Reset() {
   Holds.clear();
   OutputLatch = ControlLatch = 0;
   Synced = false;
+  Settle();
 }
 
 // The lines outside drives into the two 8255s, as they stand now.
@@ -146,14 +174,25 @@ uint8_t Board::Read(uint16_t address) {
 
 void Board::Write(uint16_t address, uint8_t value) {
   const int reg = address & 3;
-  Sync();
   switch (address >> 12) {
   case PpiBlock:
+    // A strobe may start the printer's busy time, a count the timer: their
+    // clocks start from now.
+    Sync();
     Ppi.Write(reg, value);
     Paper.Strobe(Ppi.Output(2) & StrobeLine, Ppi.Output(0));
+    Settle();
     break;
-  case TimerBlock: Timer.Write(reg, value); break;
-  case AdcBlock: Converter.Start(address & 7); break;
+  case TimerBlock:
+    Sync();
+    Timer.Write(reg, value);
+    Settle();
+    break;
+  case AdcBlock:
+    Sync();
+    Converter.Start(address & 7);
+    Settle();
+    break;
   case DacBlock:
     Dac.WriteInput(value);
     Dac.Transfer();
@@ -194,6 +233,7 @@ void Board::PressButton(int bit) {
   Sync();
   Buttons |= static_cast<uint8_t>((1u << bit) & PinInputs);
   Holds.push_back({ButtonBase + bit, Ticks(TimerClockHz) + PressMicros});
+  Settle();
   Acted();
 }
 
@@ -202,6 +242,7 @@ void Board::PressKey(int key) {
   Sync();
   Keys.SetKey(key & 15, true);
   Holds.push_back({key & 15, Ticks(TimerClockHz) + PressMicros});
+  Settle();
   Acted();
 }
 

@@ -7,6 +7,7 @@
 #include "Pit8253.h"
 #include "Ppi8255.h"
 #include "Printer.h"
+#include "Probe.h"
 #include "Stepper.h"
 
 #include <cstddef>
@@ -43,7 +44,7 @@ public:
   void Write(uint16_t address, uint8_t value) override;
   void Reset() override;
   void Advance(uint64_t cycles) override;
-  uint8_t Drives(int port) const override;
+  Levels Drives() const override;
   uint64_t QuietCycles() const override;
 
   // Inputs a student works. Toggle switches K0-K7 (1 up, high) feed the
@@ -75,6 +76,7 @@ public:
   KeyDisplay Keys;
   Stepper Motor;
   Printer Paper;
+  Probe Scope;
 
 private:
   struct Hold {
@@ -85,7 +87,12 @@ private:
   uint64_t Ticks(uint64_t hz) const;
   uint64_t CyclesFor(uint64_t ticks, uint64_t hz) const;
   bool Idle() const;
+  // Resting = Idle(), after whatever may have set a device going.
+  void Settle() { Resting = Idle(); }
   void Sync();
+  void AdvanceDevices(uint64_t cycles);
+  // The probed signal now, in the probe's counts.
+  uint8_t ProbeLevel() const;
   void FeedInputs();
   void Release(const Hold& hold);
   // Before and after a student acts: the chip catches up, then takes the pins.
@@ -95,6 +102,7 @@ private:
   bool Wired = true;
   uint64_t CycleTotal = 0;
   bool Synced = true;
+  bool Resting = true;
   uint64_t MicrosDone = 0;
   uint64_t AdcDone = 0;
   std::vector<Hold> Holds;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 // A double-buffered 8-bit converter: a write fills the input latch, a
 // transfer moves it to the DAC latch, which sets the output. Wired single
@@ -18,10 +19,13 @@ public:
   uint8_t Code() const { return Dac; }
   double Volts() const { return ReferenceVolts * Dac / 256.0; }
   // The latest codes the DAC latch took, oldest first (at most TraceLength).
-  const std::deque<uint8_t>& Trace() const { return History; }
+  std::vector<uint8_t> Trace() const;
 
 private:
   uint8_t Input = 0;
   uint8_t Dac = 0;
-  std::deque<uint8_t> History;
+  // A ring: a transfer, once per MOVX of a wave, stays a store.
+  std::array<uint8_t, TraceLength> History{};
+  size_t Next = 0;
+  size_t Kept = 0;
 };

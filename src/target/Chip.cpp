@@ -59,6 +59,7 @@ void Chip::Reset(uint16_t start) {
   CycleCount = 0;
   Behind = 0;
   Horizon = 0;
+  DeviceAhead = 0;
   LastP1 = LastP3 = 0xFF;
   Serial.Reset();
   Interrupts.Reset();
@@ -78,8 +79,7 @@ void Chip::DeviceChanged() {
 }
 
 void Chip::TakeDevicePins() {
-  for (int port = 0; port < 4; ++port)
-    Bus.Driven[static_cast<size_t>(port)] = Bus.Device ? Bus.Device->Drives(port) : 0xFF;
+  Bus.Driven = Bus.Device ? Bus.Device->Drives() : ChipDevice::Levels{0xFF, 0xFF, 0xFF, 0xFF};
 }
 
 void Chip::SetPins(int port, uint8_t levels) {
@@ -99,14 +99,21 @@ bool Chip::PoweredDown() const {
   return CPU.SfrAt(SFR_PCON) & PowerDownBit;
 }
 
+[[gnu::always_inline]] inline void Chip::Foresee(uint8_t p3) {
+  const bool quiet = !Serial.Busy() && !(CPU.SfrAt(SFR_T2CON) & (TR2 | EXEN2));
+  Horizon = quiet ? Timers01::CyclesToOverflow(CPU, p3 & Int0Pin, p3 & Int1Pin) : 0;
+  if (Bus.Device) Horizon = std::min(Horizon, Bus.Device->QuietCycles());
+}
+
 void Chip::Tick(unsigned cycles) {
   cycles += Behind;
   Behind = 0;
   // The device first, so an edge it drives now counts as a pin transition.
   if (Bus.Device) {
-    Bus.Device->Advance(cycles);
+    Bus.Device->Advance(cycles - DeviceAhead);
     TakeDevicePins();
   }
+  DeviceAhead = 0;
   const uint8_t p3 = PortLevels(3), p1 = PortLevels(1);
   const uint8_t fell3 = LastP3 & ~p3, fell1 = LastP1 & ~p1;
   LastP3 = p3;
@@ -123,9 +130,7 @@ void Chip::Tick(unsigned cycles) {
           ? Timer2::Advance(CPU, cycles, {(fell1 & T2Pin) ? 1u : 0u, (fell1 & T2exPin) ? 1u : 0u})
           : 0;
   if (Serial.Busy()) Serial.Advance(CPU, cycles, t1, t2);
-  const bool quiet = !Serial.Busy() && !(CPU.SfrAt(SFR_T2CON) & (TR2 | EXEN2));
-  Horizon = quiet ? Timers01::CyclesToOverflow(CPU, p3 & Int0Pin, p3 & Int1Pin) : 0;
-  if (Bus.Device) Horizon = std::min(Horizon, Bus.Device->QuietCycles());
+  Foresee(p3);
 }
 
 bool Chip::Vector() {
@@ -145,6 +150,28 @@ bool Chip::Vector() {
   if (Interrupts.MayTake(CPU)) Vector();
 }
 
+bool Chip::DeviceAccess(unsigned cycles) {
+  if (Behind + cycles >= Horizon) return false;
+  // The access comes after the instruction's first cycle.
+  const unsigned at = Behind + 1;
+  Bus.Device->Advance(at - DeviceAhead);
+  DeviceAhead = at;
+  const uint8_t opcode = CPU.Code[CPU.PC];
+  CPU.PC = Mcs51::ExecuteOn(CPU, CPU.PC, Bus);
+  // Only a write may change what the device drives or how long it stays quiet.
+  bool moved = false;
+  if (opcode & 0x10) {
+    const uint64_t quiet = Bus.Device->QuietCycles();
+    if (quiet != ChipDevice::Never) Horizon = std::min(Horizon, at + quiet);
+    moved = Bus.Device->Drives() != Bus.Driven;
+  }
+  if (moved || Behind + cycles >= Horizon)
+    Tick(cycles);
+  else
+    Behind += cycles;
+  return true;
+}
+
 [[gnu::always_inline]] inline void Chip::StepAhead() {
   if (PoweredDown()) return;
   uint8_t& pcon = CPU.SfrAt(SFR_PCON);
@@ -160,6 +187,11 @@ bool Chip::Vector() {
   const uint8_t operands = AddressOperands[opcode];
   // A device answers MOVX up to date.
   const bool movx = (opcode & 0xEC) == 0xE0 && (opcode & 3) != 1;
+  if (movx && Bus.Device && DeviceAccess(cycles)) {
+    CycleCount += cycles;
+    Boundary(opcode);
+    return;
+  }
   if (!(movx && Bus.Device) &&
       !((operands & 1) && CPU.Code[static_cast<uint16_t>(CPU.PC + 1)] >= 0x80) &&
       !((operands & 2) && CPU.Code[static_cast<uint16_t>(CPU.PC + 2)] >= 0x80)) {
@@ -184,7 +216,13 @@ bool Chip::Vector() {
     Serial.StartTransmit(CPU, CPU.SfrAt(SFR_SBUF));
     CPU.SfrAt(SFR_SBUF) = received;
   }
-  if (cycles > before) Tick(cycles - before);
+  // What the instruction wrote (TR0, a count, SCON, a P3 pin) counts from its
+  // end; P0-P2 leave the horizon as it is.
+  if (cycles > before)
+    Tick(cycles - before);
+  else if (Bus.Written != 0 && Bus.Written != SFR_P0 && Bus.Written != SFR_P1 &&
+           Bus.Written != SFR_P2)
+    Foresee(PortLevels(3));
   CycleCount += cycles;
   if (Bus.Written == SFR_IE || Bus.Written == SFR_IP) Interrupts.Hold();
   Boundary(opcode);

@@ -75,6 +75,12 @@ private:
   // transitions since the last call count within them. Then works out how
   // far they may fall behind.
   void Tick(unsigned cycles);
+  // Works out how far the peripherals may fall behind from now; p3 is P3's
+  // pin levels.
+  void Foresee(uint8_t p3);
+  // A MOVX while the peripherals may stay behind: the device alone catches up
+  // to the access. False when the instruction must take the full path.
+  bool DeviceAccess(unsigned cycles);
   // After an instruction: RETI's end of a level, then the poll.
   void Boundary(uint8_t opcode);
   // Calls the vector of an interrupt accepted now; false when none is.
@@ -90,6 +96,9 @@ private:
   // step or run bring them up to date first.
   unsigned Behind = 0;
   uint64_t Horizon = 0;
+  // A MOVX within the horizon brings only the device up to the access: it is
+  // then this many of the Behind cycles ahead of the rest.
+  unsigned DeviceAhead = 0;
   uint8_t LastP1 = 0xFF;
   uint8_t LastP3 = 0xFF;
 };

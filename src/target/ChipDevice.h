@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -19,8 +20,9 @@ public:
   virtual void Reset() = 0;
   // Machine cycles have passed.
   virtual void Advance(uint64_t cycles) = 0;
-  // The levels it drives on a port's pins (0-3): a 0 bit pulls the pin low.
-  virtual uint8_t Drives(int port) const = 0;
+  // The levels it drives on the pins of ports 0-3: a 0 bit pulls the pin low.
+  using Levels = std::array<uint8_t, 4>;
+  virtual Levels Drives() const = 0;
   // Cycles from now within which the levels it drives cannot change unless the
   // program writes to it or someone acts on it.
   virtual uint64_t QuietCycles() const = 0;

@@ -1,10 +1,15 @@
 // Each hardware experiment run by workbench-cli with the board on, checked on the board's
 // outputs. At the default 12 MHz a machine cycle is a microsecond.
 #include "CliRunner.h"
+#include "IceSimProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sstream>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -161,6 +166,54 @@ TEST_F(BoardExperimentsTest, TheDacDrawsTheSawtoothTheProgramComputes) {
   EXPECT_NEAR(static_cast<double>(trace.back()), 2001 % 256, 2);
 }
 
+// A script's end of ice-sim's board console: a command, then its answer up to "ok" or "error".
+class BoardConsoleLine {
+public:
+  explicit BoardConsoleLine(const std::string& path) : Fd(::open(path.c_str(), O_RDWR | O_NOCTTY)) {
+    termios t{};
+    if (Fd >= 0 && tcgetattr(Fd, &t) == 0) {
+      cfmakeraw(&t);
+      tcsetattr(Fd, TCSANOW, &t);
+    }
+  }
+  ~BoardConsoleLine() {
+    if (Fd >= 0) ::close(Fd);
+  }
+  BoardConsoleLine(const BoardConsoleLine&) = delete;
+  BoardConsoleLine& operator=(const BoardConsoleLine&) = delete;
+
+  std::string Ask(const std::string& command) const {
+    const std::string line = command + "\n";
+    if (::write(Fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return {};
+    std::string got;
+    char c = 0;
+    for (pollfd p{Fd, POLLIN, 0}; poll(&p, 1, 2000) > 0 && ::read(Fd, &c, 1) == 1;) {
+      got += c;
+      const size_t last = got.rfind('\n', got.size() - 2);
+      const std::string end = got.substr(last == std::string::npos ? 0 : last + 1);
+      if (c == '\n' && (end == "ok\n" || end.rfind("error: ", 0) == 0)) break;
+    }
+    return got;
+  }
+
+  int Fd;
+};
+
+TEST_F(BoardExperimentsTest, AnExperimentOnIceSimsBoardIsWorkedAndReadThroughItsConsole) {
+  IceSimProcess iceSim({"--board", "--experiments", Object, "--uart-pty"}, Cli.Path / "frames.log");
+  ASSERT_FALSE(iceSim.BoardPath().empty());
+  EXPECT_NE(iceSim.BoardPath(), iceSim.UartPath());
+  const BoardConsoleLine console(iceSim.BoardPath());
+  ASSERT_GE(console.Fd, 0);
+  EXPECT_EQ(console.Ask("switch 0 0"), "switch 0 0\nok\n");
+  EXPECT_EQ(console.Ask("switch 7 0"), "switch 7 0\nok\n");
+  const CliResult r = Cli.Run({"--port", iceSim.DevicePath, "-e", "pc 0770", "-e", "run --time 1"});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(console.Ask("board").find("8255 LEDs  .******.  (PB 7EH)\n"), std::string::npos);
+  EXPECT_EQ(console.Ask("knob 1FF"), "error: knob takes a code 00-FF, not \"1FF\"\n");
+  EXPECT_EQ(console.Ask("step"), "error: unknown command \"step\" (board, press, switch, knob)\n");
+}
+
 TEST_F(BoardExperimentsTest, BoardCommandsNeedTheBoardAndRejectBadWords) {
   struct Case {
     std::vector<std::string> Args;
@@ -173,6 +226,8 @@ TEST_F(BoardExperimentsTest, BoardCommandsNeedTheBoardAndRejectBadWords) {
       {{"--board", "-e", "switch 9 1"}, 1, "switch takes K0-K7 as 0-7 or P3.2-P3.5"},
       {{"--board", "-e", "knob 1FF"}, 1, "knob takes a code 00-FF"},
       {{"--board", "--port", "COM1", "-e", "board"}, 2, "--board is for the built-in simulator"},
+      {{"--probe", "p4.0", "-e", "board"}, 2, "--probe takes dac, out0, out1, out2 or a pin"},
+      {{"--probe", "dac", "--port", "COM1", "-e", "board"}, 2, "--board is for the built-in"},
   };
   for (const Case& c : cases) {
     const CliResult r = Cli.Run(c.Args);

@@ -3,6 +3,7 @@
 #include "BoardCommands.h"
 #include "BoardSocket.h"
 #include "Chip.h"
+#include "TBreakpointMap.h"
 #include "TCPU.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,60 @@ TEST(BoardTest, EocOnP33FollowsTheConversionInTheChipsTime) {
   // and rises 128 us after it; each poll takes 2 cycles.
   EXPECT_NEAR(static_cast<double>(fell), 4 + 16, 2);
   EXPECT_NEAR(static_cast<double>(rose), 4 + 128, 2);
+}
+
+// A run lets the chip's peripherals fall behind between MOVX to the board;
+// stepping brings everything up to date after each instruction. Both must end
+// in the same state, cycle for cycle.
+TEST(BoardTest, ARunAndSingleStepsReachTheSameStateWithTheBoardsTiming) {
+  const auto at = [](std::vector<uint8_t>& code, size_t address, std::vector<uint8_t> bytes) {
+    if (code.size() < address + bytes.size()) code.resize(address + bytes.size());
+    std::copy(bytes.begin(), bytes.end(), code.begin() + static_cast<long>(address));
+  };
+  std::vector<uint8_t> adc, dac;
+  // EOC on P3.3 interrupts through INT1 (INC R6), timer 0 runs; the loop starts a
+  // conversion, reads too early, then waits long enough and reads again into P1.
+  at(adc, 0x00, {0x02, 0x00, 0x30});
+  at(adc, 0x13, {0x0E, 0x32});
+  at(adc, 0x30, {0x75, 0xA8, 0x84, 0xD2, 0x8A, 0x75, 0x89, 0x02, 0x75, 0x8C, 0xF0,
+                 0xD2, 0x8C, 0x90, 0xA0, 0x00, 0xF0, 0x7D, 0x28, 0xDD, 0xFE, 0xE0,
+                 0xF5, 0x90, 0x7D, 0x32, 0xDD, 0xFE, 0xE0, 0xF5, 0x90, 0x80, 0xEF});
+  // The DAC's sawtooth while timer 0 interrupts every 100 cycles (INC R7).
+  at(dac, 0x00, {0x02, 0x00, 0x30});
+  at(dac, 0x0B, {0x0F, 0x32});
+  at(dac, 0x30,
+     {0x75, 0x89, 0x02, 0x75, 0x8C, 0x9C, 0x75, 0xA8, 0x82, 0xD2, 0x8C, 0x90, 0xB0, 0x00, 0xF0,
+      0x04, 0x80, 0xFC});
+  for (const auto& code : {adc, dac}) {
+    struct Outcome {
+      uint64_t Cycles;
+      uint16_t Pc;
+      std::vector<uint8_t> Registers;
+      std::string Shown;
+    };
+    const auto outcome = [&code](bool stepped) {
+      BoardFixture f(code);
+      Board board(f.Model);
+      board.SetKnob(0x5A);
+      f.Model.Reset(0);
+      const uint64_t limit = 20011;
+      if (stepped)
+        while (f.Model.Cycles() < limit)
+          f.Model.Step();
+      else
+        f.Model.Run(TBreakpointMap(), 1u << 30, limit);
+      std::vector<uint8_t> registers(f.Cpu->IRam.begin(), f.Cpu->IRam.begin() + 8);
+      for (uint8_t sfr : {SFR_ACC, SFR_P1, SFR_TL0, SFR_TCON})
+        registers.push_back(f.Cpu->SfrAt(sfr));
+      return Outcome{f.Model.Cycles(), f.Cpu->PC, registers, board.Text()};
+    };
+    const Outcome stepped = outcome(true), run = outcome(false);
+    EXPECT_EQ(run.Cycles, stepped.Cycles);
+    EXPECT_EQ(run.Pc, stepped.Pc);
+    EXPECT_EQ(run.Registers, stepped.Registers);
+    EXPECT_EQ(run.Shown, stepped.Shown);
+    EXPECT_GT(stepped.Registers[6] + stepped.Registers[7], 10) << "the interrupts came";
+  }
 }
 
 TEST(BoardTest, APulseButtonHoldsItsPinLowForThePressThenReleasesIt) {

@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDial>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -47,6 +49,10 @@ TEST_F(BoardWindowTest, TheCheckItemWiresTheBoardAndTheWindowsControlsActOnIt) {
   EXPECT_EQ(WB->Simulator.Simulator().ChipModel()->PortLevels(3) & 0x20, 0);
   window->Knob->setValue(0x80);
   EXPECT_EQ(board->Knob(), 0x80);
+  window->ProbeSignal->setCurrentText("OUT1");
+  EXPECT_EQ(board->Scope.Watching(), Probe::Parse("out1"));
+  EXPECT_TRUE(window->ProbePath->text().contains("/dev/pts/"))
+      << window->ProbePath->text().toStdString();
   window->Picture->repaint();
 
   // Chip mode off drops the board; the window shows it off and disables its controls.
@@ -55,6 +61,10 @@ TEST_F(BoardWindowTest, TheCheckItemWiresTheBoardAndTheWindowsControlsActOnIt) {
   window->ShowBoard();
   EXPECT_FALSE(window->Keys[0]->isEnabled());
   window->Picture->repaint();
+  Form->Action("ADebugPeripherals")->trigger();
+  ASSERT_NE(WB->LabBoard.Get(), nullptr);
+  EXPECT_EQ(WB->LabBoard.Get()->Scope.Watching(), Probe::Parse("out1"))
+      << "the probe's signal stays";
 
   // The choice is remembered with chip mode's.
   Finish();

@@ -24,14 +24,19 @@ inline Bytes Hex(const std::string& text) {
 
 // ice-sim running as a child process on a new pseudo-terminal, logging the
 // frames it receives. With --uart-pty among the options the serial port's
-// pseudo-terminal is UartPath().
+// pseudo-terminal is UartPath(), with --board the board's console BoardPath().
 class IceSimProcess : public DeviceProcess {
 public:
   explicit IceSimProcess(const std::vector<std::string>& options,
                          const std::filesystem::path& logPath)
-      : DeviceProcess(Arguments(options, logPath), ServesUart(options) ? 2 : 1), LogPath(logPath) {}
+      : DeviceProcess(Arguments(options, logPath),
+                      1 + Has(options, "--uart-pty") + Has(options, "--board")),
+        LogPath(logPath), Board(Has(options, "--board")) {}
 
-  std::string UartPath() const { return MoreLines.empty() ? std::string() : MoreLines[0]; }
+  std::string UartPath() const { return MoreLines.size() > Board ? MoreLines[0] : std::string(); }
+  std::string BoardPath() const {
+    return Board && !MoreLines.empty() ? MoreLines.back() : std::string();
+  }
 
   // Every frame logged so far.
   std::vector<Bytes> Frames() const {
@@ -45,9 +50,10 @@ public:
   std::filesystem::path LogPath;
 
 private:
-  static bool ServesUart(const std::vector<std::string>& options) {
-    return std::find(options.begin(), options.end(), "--uart-pty") != options.end();
+  static size_t Has(const std::vector<std::string>& options, const char* option) {
+    return std::find(options.begin(), options.end(), option) != options.end() ? 1 : 0;
   }
+  size_t Board;
   static std::vector<std::string> Arguments(const std::vector<std::string>& options,
                                             const std::filesystem::path& logPath) {
     std::vector<std::string> args{ICE_SIM_PROGRAM, "--log", logPath.string()};

@@ -167,6 +167,20 @@ TEST(Chip, TimerZeroOverflowsAfterItsModesCount) {
   }
 }
 
+// A run leaves the timers behind while no instruction touches an SFR; one
+// that starts a timer in a single cycle must still have it counted.
+TEST(Chip, ARunCountsATimerStartedJustBeforeALoopThatTouchesNoSfr) {
+  // LJMP 0030H; at 000BH: INC R7; RETI; at 0030H: MOV TMOD,#02H; MOV TH0,#9CH;
+  // MOV IE,#82H; SETB TR0; SJMP $
+  ChipFixture f({0x02, 0x00, 0x30});
+  LoadCode(*f.Cpu, 0x0B, {0x0F, 0x32});
+  LoadCode(*f.Cpu, 0x30,
+           {0x75, 0x89, 0x02, 0x75, 0x8C, 0x9C, 0x75, 0xA8, 0x82, 0xD2, 0x8C, 0x80, 0xFE});
+  f.Model.Run(TBreakpointMap(), 1u << 20, 10000);
+  // The first overflow after 256 counts, then one every 100.
+  EXPECT_NEAR(f.Cpu->IRam[7], (10000 - 256) / 100, 2);
+}
+
 TEST(Chip, SplitTimerZeroRunsTh0OnTr1AndTf1WhileTimerOneSetsNoFlag) {
   // TMOD 23H: timer 0 split, timer 1 8-bit reload. MOV TCON,#50H (TR1, TR0)
   // counts its second cycle, each NOP one.

@@ -17,9 +17,11 @@ bool ParseNumber(std::string_view text, uint64_t& value, int base = 10) {
 bool ParseIceSimOptions(int argc, char** argv, IceSimOptions& options, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--bad-handshake" || arg == "--core-only" || arg == "--uart-pty") {
+    if (arg == "--bad-handshake" || arg == "--core-only" || arg == "--uart-pty" ||
+        arg == "--board") {
       (arg == "--core-only"  ? options.CoreOnly
        : arg == "--uart-pty" ? options.UartPty
+       : arg == "--board"    ? options.Board
                              : options.BadHandshake) = true;
       continue;
     }
@@ -57,6 +59,10 @@ bool ParseIceSimOptions(int argc, char** argv, IceSimOptions& options, std::stri
   }
   if (options.UartPty && options.CoreOnly) {
     error = "ice-sim: --uart-pty needs the chip's serial port, which --core-only leaves out";
+    return false;
+  }
+  if (options.Board && options.CoreOnly) {
+    error = "ice-sim: --board needs the chip's pins and MOVX, which --core-only leaves out";
     return false;
   }
   return true;

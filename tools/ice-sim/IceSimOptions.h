@@ -23,12 +23,13 @@ struct IceSimOptions {
   bool CoreOnly = false;
   uint64_t ClockHz = 12000000;
   bool UartPty = false; // the chip's serial port on a second pseudo-terminal
+  bool Board = false;   // the lab board wired to the chip, its commands on a pseudo-terminal
 
   static constexpr const char* Usage =
       "usage: ice-sim [--device PATH] [--log FILE] [--no-reply N]... [--silent-after N]\n"
       "               [--bad-handshake] [--delay MS] [--trailing N] [--pending-interrupt HEX]\n"
       "               [--ips N] [--experiments FILE] [--core-only | --clock HZ]\n"
-      "               [--uart-pty]\n"
+      "               [--uart-pty] [--board]\n"
       "Serves the emulator protocol on a new pseudo-terminal (its path is the first line\n"
       "printed) or on the serial device PATH. --experiments puts an object or HEX file\n"
       "into program memory at start, as the lab's emulator holds its experiments.\n"
@@ -36,7 +37,10 @@ struct IceSimOptions {
       "12000000 Hz, also written 11.0592M), running at its real speed (--ips 0: as fast\n"
       "as the host can); --core-only runs the CPU core alone, its SFRs plain storage,\n"
       "at --ips instructions a second. --uart-pty serves the chip's serial port on a\n"
-      "second pseudo-terminal, its path the second line printed, for a terminal program.\n";
+      "second pseudo-terminal, its path the second line printed, for a terminal program.\n"
+      "--board wires the lab board to the chip (docs/board.md) and takes its commands\n"
+      "(board, press KEY, switch N 0|1, knob VALUE) one a line on another pseudo-terminal,\n"
+      "its path the last line printed; each answer ends with \"ok\" or \"error: ...\".\n";
 };
 
 // Fills options from the command line; false with a message for a bad one.

@@ -34,6 +34,12 @@ public:
     return f(CPU);
   }
 
+  // Runs f on the chip (null with the core alone) while no instruction executes.
+  template <class F> auto WithChip(F f) {
+    std::lock_guard<std::mutex> guard(Lock);
+    return f(TheChip.get());
+  }
+
   // A single step executes its one instruction before Start returns; a run
   // goes on until the PC reaches a breakpoint after an instruction, or Break.
   void Start(bool singleStep);

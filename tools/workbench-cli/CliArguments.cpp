@@ -86,7 +86,7 @@ std::optional<CliArguments> ParseCliArguments(const std::vector<std::string>& ar
     }
     const bool takesValue = arg == "--port" || arg == "--cpu" || arg == "--rom" || arg == "--ram" ||
                             arg == "-e" || arg == "--script" || arg == "--clock" ||
-                            arg == "--uart-out" || arg == "--uart-in";
+                            arg == "--uart-out" || arg == "--uart-in" || arg == "--probe";
     if (!takesValue) {
       error = "unknown argument \"" + arg + "\"";
       return std::nullopt;
@@ -116,6 +116,13 @@ std::optional<CliArguments> ParseCliArguments(const std::vector<std::string>& ar
     } else if (arg == "--uart-out" || arg == "--uart-in") {
       (arg == "--uart-out" ? result.UartOut : result.UartIn) = value;
       chipOption = arg;
+    } else if (arg == "--probe") {
+      result.ProbeSignal = Probe::Parse(value);
+      if (!result.ProbeSignal) {
+        error = "--probe takes dac, out0, out1, out2 or a pin p0.0 to p3.7, not \"" + value + "\"";
+        return std::nullopt;
+      }
+      result.Peripherals = result.Board = true;
     } else if (arg == "--cpu") {
       choice = &result.Cpu;
       max = 5;
@@ -150,7 +157,7 @@ std::string CliUsage() {
   return std::string(
              "Usage: workbench-cli [--port COMn|DEVICE] [--cpu 0-5] [--rom 0|1] [--ram 0|1]\n"
              "                     [--peripherals [--clock HZ] [--uart-out FILE]\n"
-             "                     [--uart-in FILE]] [--board]\n"
+             "                     [--uart-in FILE]] [--board] [--probe SIGNAL]\n"
              "                     [-e COMMAND]... [--script FILE|-]... [[--] FILE]\n"
              "\n"
              "Drives the workbench's target from a terminal: the built-in simulator, or with\n"
@@ -171,6 +178,10 @@ std::string CliUsage() {
              "arrive one after another at the program's baud rate once it sets REN.\n"
              "--board (chip mode too) wires the lab board to the chip: its devices answer\n"
              "MOVX at 8000H-EFFFH and drive P3.2-P3.5 (docs/board.md has the map).\n"
+             "--probe (the board too) serves Oscilla's sampling device on a new\n"
+             "pseudo-terminal, named on standard error, sampling SIGNAL (dac, out0-out2 of\n"
+             "the 8253, or a pin such as p1.0) at 445000 samples a second of simulated time.\n"
+             "A request waits while the program is stopped and is answered as it runs.\n"
              "\n"
              "Exit status: 0 when every command succeeded, 1 at the first command that\n"
              "failed, 2 for a usage error.\n"

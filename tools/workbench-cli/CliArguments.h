@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Probe.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +29,8 @@ struct CliArguments {
   std::optional<std::string> UartIn;
   // The lab board wired to the chip (chip mode on).
   bool Board = false;
+  // The board's probe on this signal, served on a pseudo-terminal (board on).
+  std::optional<Probe::Signal> ProbeSignal;
   bool Help = false;
 };
 

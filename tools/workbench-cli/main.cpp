@@ -7,6 +7,7 @@
 #include "CommandInterpreter.h"
 #include "CommandUserInterface.h"
 #include "CommandWords.h"
+#include "ProbePort.h"
 #include "Workbench.h"
 
 #include <csignal>
@@ -80,6 +81,19 @@ int RunCommands(const CliArguments& args) {
     Chip& chip = *workbench->Simulator.Simulator().ChipModel();
     if (!ConnectUart(args, chip, uartOut)) return 1;
     if (args.Board) board = std::make_unique<Board>(chip);
+  }
+  std::unique_ptr<ProbePort> probe;
+  if (board && args.ProbeSignal) {
+    board->Scope.Watch(*args.ProbeSignal);
+    probe = std::make_unique<ProbePort>();
+    std::string error;
+    if (!probe->Open(error)) {
+      std::cerr << "workbench-cli: --probe: " << error << '\n';
+      return 1;
+    }
+    probe->Serve(&board->Scope);
+    std::cerr << "workbench-cli: probe " << Probe::Name(*args.ProbeSignal) << " on "
+              << probe->Path() << '\n';
   }
   BoardCommands boardCommands(board.get(), std::cout);
   if (args.Port) {

@@ -7,6 +7,7 @@
 #include "Workbench.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDial>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -111,6 +112,7 @@ TWinBoard::TWinBoard(Workbench& workbench, QWidget* parent) : QWidget(parent), W
   knob->addWidget(help);
   connect(help, &QPushButton::clicked, this, [this] { ShowHelp(); });
   controls->addStretch(1);
+  AddProbe(layout);
 
   auto* look = new QTimer(this);
   connect(look, &QTimer::timeout, this, [this] { ShowBoard(); });
@@ -142,6 +144,38 @@ void TWinBoard::ShowBoard() {
   }
   const QSignalBlocker quiet(Knob);
   Knob->setValue(board->Knob());
+}
+
+void TWinBoard::AddProbe(QBoxLayout* layout) {
+  auto* row = new QHBoxLayout;
+  layout->addLayout(row);
+  const QString caption = QStringLiteral("探头");
+  auto* label = new QLabel(caption, this);
+  label->setAccessibleName(caption);
+  row->addWidget(label);
+  ProbeSignal = new QComboBox(this);
+  ProbeSignal->setObjectName("ProbeSignal");
+  ProbeSignal->setAccessibleName(caption);
+  QStringList signalNames = {"DAC", "OUT0", "OUT1", "OUT2"};
+  for (int port = 0; port < 4; ++port)
+    for (int bit = 0; bit < 8; ++bit)
+      signalNames << QStringLiteral("P%1.%2").arg(port).arg(bit);
+  ProbeSignal->addItems(signalNames);
+  ProbeSignal->setCurrentText(QString::fromStdString(Probe::Name(WB.LabBoard.Watched())));
+  row->addWidget(ProbeSignal);
+  connect(ProbeSignal, &QComboBox::currentTextChanged, this, [this](const QString& name) {
+    if (const auto signal = Probe::Parse(name.toStdString())) WB.LabBoard.Watch(*signal);
+  });
+  std::string error;
+  const ProbePort* port = WB.LabBoard.OpenProbe(error);
+  ProbePath =
+      new QLabel(port ? QStringLiteral("示波器串口: ") + QString::fromStdString(port->Path())
+                      : QString::fromStdString(error),
+                 this);
+  ProbePath->setObjectName("ProbePath");
+  ProbePath->setAccessibleName(ProbePath->text());
+  ProbePath->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  row->addWidget(ProbePath, 1);
 }
 
 void TWinBoard::ShowHelp() {

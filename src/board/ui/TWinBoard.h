@@ -6,10 +6,14 @@
 
 #include <array>
 
+class QBoxLayout;
+
 class BoardPicture;
 class Board;
 class QCheckBox;
+class QComboBox;
 class QDial;
+class QLabel;
 class QPushButton;
 class Workbench;
 
@@ -29,11 +33,15 @@ public:
   std::array<QPushButton*, 4> Pulses{};    // P3.2-P3.5
   std::array<QPushButton*, 16> Keys{};     // 0-F
   QDial* Knob = nullptr;
+  // The probe's signal and the pseudo-terminal Oscilla opens to see it.
+  QComboBox* ProbeSignal = nullptr;
+  QLabel* ProbePath = nullptr;
 
 private:
   // The board while it is on, else null (the controls are then disabled).
   Board* Current();
   void ShowHelp();
+  void AddProbe(QBoxLayout* layout);
 
   Workbench& WB;
 };
