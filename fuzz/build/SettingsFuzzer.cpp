@@ -26,16 +26,14 @@ std::string Strings(const TOption& option) {
          '|' + option.INCPath + '|' + option.LIBPath;
 }
 
-// Target instances and settings loaded from bytes the way the constructor
-// loads a file: into empty strings and register lists. The instances live as
-// long as the fuzzer, since making them (two 64 KB memories each) costs more
-// than a run. The start folder holds no settings file, so construction reads
-// nothing.
+// Target instances and settings loaded from bytes the way Load reads a file:
+// into empty strings and register lists. The instances live as long as the
+// fuzzer, since making them (two 64 KB memories each) costs more than a run.
+// Nothing here saves, so the scratch folder stays empty.
 struct Settings {
   int Load(std::string_view bytes) {
     static const FuzzScratchDir emptyStart("fuzz-settings");
     Option = std::make_unique<TOption>(*CPU, *PrevCPU, emptyStart.Path);
-    Option->SaveAtExit = false;
     for (std::string* text : {&Option->ASM_Other, &Option->C_Other, &Option->LinkOther,
                               &Option->BINPath, &Option->INCPath, &Option->LIBPath})
       text->clear();

@@ -10,7 +10,6 @@
 #include "SerialLine.h"
 #include "TCPU.h"
 #include "TCodeValidMap.h"
-#include "TOmf.h"
 #include "TOptionBlock.h"
 #include "TPort.h"
 #include "UserInterface.h"
@@ -152,9 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TCodeValidMap codeValid;
   static const TOptionBlock option;
   static ScriptedUser ui;
-  static const TOmf debugInfo(cpu, ui);
   static ScriptedLine line;
-  static TPort port(cpu, codeValid, option, debugInfo, ui, line);
+  static TPort port(cpu, codeValid, option, ui, line);
 
   const Script s = Parse(std::string_view(reinterpret_cast<const char*>(data), size));
   const bool running = s.Flags & WhileRunning;

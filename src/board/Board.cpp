@@ -12,7 +12,6 @@ constexpr uint8_t EocPin = 0x08;     // P3.3
 constexpr uint8_t PinInputs = 0x3C;  // P3.2-P3.5
 constexpr uint8_t StrobeLine = 0x01; // 8255 PC0: the printer's /STROBE
 constexpr uint8_t BusyLine = 0x80;   // 8255 PC7: the printer's BUSY
-constexpr uint8_t RelayBit = 0x10;   // control latch D4
 constexpr int ButtonBase = 16;
 
 enum Block { PpiBlock = 8, TimerBlock, AdcBlock, DacBlock, BufferBlock, KeyBlock, ControlBlock };

@@ -65,7 +65,7 @@ public:
   uint8_t LatchLeds() const { return OutputLatch; } // lit on 1
   uint8_t PpiLeds() const;                          // the 8255's port B, lit on 1
   uint8_t TrafficPort() const { return PpiLeds(); }
-  bool RelayOn() const { return ControlLatch & 0x10; }
+  bool RelayOn() const { return ControlLatch & 0x10; } // the control latch's D4
   std::string Text() const;
 
   Ppi8255 Ppi;       // 8000H

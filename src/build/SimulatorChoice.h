@@ -13,6 +13,8 @@ struct SimulatorChoice {
   bool Peripherals = false;
   // The lab board wired to the chip (chip mode only).
   bool Board = false;
+  // Runs keep to the wall clock (chip mode only).
+  bool RealTime = false;
   uint64_t ClockHz = Chip::DefaultClockHz;
 
   // A ClockHz that is not a frequency the chip takes reads as the default.

@@ -23,6 +23,7 @@ void Workbench::SetAutoStepping(bool value) {
 void Workbench::ApplySimulatorChoice() {
   TSimulator& simulator = Simulator.Simulator();
   simulator.SetChipMode(Option.Simulator.Peripherals, 0);
+  simulator.RealTime = Option.Simulator.RealTime;
   if (Chip* chip = simulator.ChipModel()) {
     chip->ClockHz = Option.Simulator.ClockHz;
     chip->Serial.Sent = [this](uint8_t byte) { ChipSerial.Add(byte); };

@@ -51,6 +51,10 @@ public:
   // How often a run lets pending events in: often enough for a responsive
   // window, rarely enough to cost the run nothing.
   std::chrono::nanoseconds PumpInterval = std::chrono::milliseconds(5);
+  // In chip mode, a run keeps simulated time from getting ahead of the wall
+  // clock, so lights and motors move at the speed a student would see on the
+  // real board; while it waits, events are let in as during a run.
+  bool RealTime = false;
 
 private:
   // Instructions between two looks at the clock: a look costs about as much
@@ -58,6 +62,8 @@ private:
   static constexpr uint32_t InstructionsPerClockCheck = 4096;
 
   bool KeepRunning() const;
+  // The chip's cycle count the wall clock has reached since the run began.
+  uint64_t CyclesDue(uint64_t cyclesAtStart, std::chrono::steady_clock::time_point wallStart) const;
 
   TCPU& CPU;
   UserInterface& UI;

@@ -1,4 +1,5 @@
 #include "TSimulator.h"
+#include "Chip.h"
 #include "CpuState.h"
 #include "ScriptedUI.h"
 #include "TBreakpointMap.h"
@@ -156,4 +157,22 @@ TEST_F(SimulatorTest, RunEndsAfterTheInstructionLimitUnlessABreakpointComesFirst
     EXPECT_EQ(CPU->GetDPTR(), c.Executed) << c.Limit;
     EXPECT_FALSE(CPU->Running);
   }
+}
+
+// Kept to the wall clock, a chip run takes at least its simulated time, lets events in while it
+// waits, and a Stop among them ends the run there.
+TEST_F(SimulatorTest, InRealTimeAChipRunKeepsToTheWallClockAndAStopEndsTheWait) {
+  FillWithIncDptr();
+  Simulator.SetChipMode(true, 0);
+  Simulator.RealTime = true;
+  const Chip& chip = *Simulator.ChipModel();
+  const auto start = std::chrono::steady_clock::now();
+  Simulator.Run(TSimulator::NoLimit, 24000); // 24 ms at 12 MHz
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(23));
+  EXPECT_EQ(chip.Cycles(), 24000u);
+  EXPECT_GT(UI.Pumps, 0);
+
+  UI.OnPump = [&] { CPU->SetRunning(false); };
+  Simulator.Run(TSimulator::NoLimit, 24000 + 12000000); // one second more
+  EXPECT_LT(chip.Seconds(), 0.5);
 }

@@ -34,7 +34,8 @@ constexpr TActionBinding<TDebugActions> Own[] = {
   {"ADebugBrowseBreakPoint", &TDebugActions::ADebugBrowseBreakPointExecute, Always},
   {"ADebugUseInterrupt", &TDebugActions::UseInterruptClick, Always},
   {"ADebugPeripherals", &TDebugActions::PeripheralsClick, &TDebugActions::ChipModeOffered},
-  {"ADebugBoard", &TDebugActions::BoardClick, &TDebugActions::BoardOffered},
+  {"ADebugBoard", &TDebugActions::BoardClick, &TDebugActions::ChipModeOn},
+  {"ADebugRealTime", &TDebugActions::RealTimeClick, &TDebugActions::ChipModeOn},
   {"AOptionReConnect", &TDebugActions::ReConnect, &TDebugActions::ReConnectOffered},
 };
 // clang-format on
@@ -88,6 +89,11 @@ void TDebugActions::BoardClick() {
   Context.WB.Refresh();
 }
 
+void TDebugActions::RealTimeClick() {
+  Context.WB.Option.Simulator.RealTime = Host.Action("ADebugRealTime")->isChecked();
+  Context.WB.Simulator.Simulator().RealTime = Context.WB.Option.Simulator.RealTime;
+}
+
 void TDebugActions::ReConnect() {
   Debug.ReConnect();
 }
@@ -100,7 +106,7 @@ bool TDebugActions::ChipModeOffered() const {
   return Debug.ChipModeOffered();
 }
 
-bool TDebugActions::BoardOffered() const {
+bool TDebugActions::ChipModeOn() const {
   return Debug.ChipModeOffered() && Debug.ChipModeChosen();
 }
 
@@ -122,6 +128,8 @@ void TDebugActions::Update() {
     action->setChecked(Debug.ChipModeChosen());
   if (QAction* action = Host.Action("ADebugBoard"))
     action->setChecked(Context.WB.Option.Simulator.Board);
+  if (QAction* action = Host.Action("ADebugRealTime"))
+    action->setChecked(Context.WB.Option.Simulator.RealTime);
   ShowChipTime();
 }
 

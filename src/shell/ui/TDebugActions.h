@@ -37,10 +37,11 @@ public:
   void UseInterruptClick();
   void PeripheralsClick();
   void BoardClick();
+  void RealTimeClick();
   void ReConnect();
   bool CursorKnown() const;
   bool ChipModeOffered() const;
-  bool BoardOffered() const;
+  bool ChipModeOn() const;
   // Reconnecting is offered while the port is closed.
   bool ReConnectOffered() const;
   // Check marks and captions of the actions hooked here.

@@ -265,6 +265,7 @@ void TMainForm::CreateExperimentMenus(QMenu* debugMenu) {
   debugMenu->addAction(Actions.value("ADebugUseInterrupt"));
   debugMenu->addAction(Actions.value("ADebugPeripherals"));
   debugMenu->addAction(Actions.value("ADebugBoard"));
+  debugMenu->addAction(Actions.value("ADebugRealTime"));
 }
 
 void TMainForm::CreateToolBar() {

@@ -43,6 +43,7 @@ constexpr TActionRow Actions[] = {
   {"ADebugUseInterrupt", "Debug", "用行断点进行调试", "", "", "", true},
   {"ADebugPeripherals", "Debug", "仿真外设（定时器、中断、串口）", "仿真外设（定时器、中断、串口）", "", "", true},
   {"ADebugBoard", "Debug", "仿真实验箱", "芯片模式下把实验箱接到模拟芯片上", "", "", true},
+  {"ADebugRealTime", "Debug", "按实际时间运行", "芯片模式下运行不快于真实芯片，便于观察实验箱", "", "", true},
 
   {"AProjectNew", "Project", "新建(&N)...", "新建一个工程", "", ""},
   {"AProjectOpen", "Project", "打开(&O)...", "打开一个工程文件", "", "ProjectOpen"},
